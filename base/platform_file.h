@@ -1,0 +1,45 @@
+// The file functions the stream classes need from the operating system:
+// open by path with an access and a disposition, close, read and write at a
+// 64-bit offset, size and identity. Each function gives the system's error
+// code through *error on failure. One implementation per platform
+// (platform_file_posix.cpp); nothing else in the program calls the system's
+// file functions directly.
+#ifndef SOKOTWIN_BASE_PLATFORM_FILE_H_
+#define SOKOTWIN_BASE_PLATFORM_FILE_H_
+
+#include <cstdint>
+
+namespace platform {
+
+using FileHandle = int;
+constexpr FileHandle kInvalidFile = -1;
+
+enum class Disposition { CreateNew, CreateAlways, OpenExisting, OpenAlways, TruncateExisting };
+
+// New files get mode 0666 less the umask. nonBlocking opens without waiting
+// on a FIFO or device (used to test whether a file is empty).
+FileHandle OpenFile(const char* path, bool read, bool write, Disposition disposition,
+                    bool nonBlocking, int* error);
+bool CloseFile(FileHandle file, int* error);
+// Reads up to count bytes at offset; *got receives the count read.
+bool ReadAt(FileHandle file, int64_t offset, void* data, int64_t count, int64_t* got, int* error);
+// Writes at the file's current pointer.
+bool WriteAll(FileHandle file, const void* data, int64_t count, int64_t* written, int* error);
+// Moves the file pointer (whence as lseek's); *result receives the new offset.
+bool SetFilePointer(FileHandle file, int64_t offset, int whence, int64_t* result, int* error);
+bool GetFileSize(FileHandle file, int64_t* size, int* error);
+
+// Identity of a file, to recognise the same file under another name.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool valid = false;
+  bool operator==(const FileIdentity& o) const {
+    return valid && o.valid && device == o.device && inode == o.inode;
+  }
+};
+FileIdentity IdentityOf(FileHandle file);
+
+}  // namespace platform
+
+#endif  // SOKOTWIN_BASE_PLATFORM_FILE_H_

@@ -1,0 +1,110 @@
+// The stream classes: VObject (root of the library's classes), VStream (an
+// abstract byte stream with its own 64-bit position and error record) and
+// VFileStream, a stream on an operating-system file. All file input and
+// output of the program goes through VFileStream; line splitting, encodings
+// and tabs belong to the line reader, not to the stream.
+//
+// Operations never throw or print: failures show in their results (false,
+// 0 bytes, an unchanged position) and are recorded in error/systemError.
+#ifndef SOKOTWIN_BASE_STREAM_H_
+#define SOKOTWIN_BASE_STREAM_H_
+
+#include <cstdint>
+
+#include "base/platform_file.h"
+
+class VObject {
+ public:
+  virtual ~VObject() = default;
+};
+
+// Open mode word: one choice from each group, or-ed together.
+enum OpenMode : uint32_t {
+  // access
+  OpenRead = 0x1,
+  OpenWrite = 0x2,
+  OpenReadWrite = 0x3,
+  // the path is UTF-8 and is used as it is
+  OpenWidePath = 0x8,
+  // sharing (no meaning on POSIX: accepted and ignored)
+  ShareAll = 0x00,
+  ShareWrite = 0x10,
+  ShareRead = 0x20,
+  ShareNone = 0x30,
+  // disposition
+  CreateNew = 0x100,         // fails when the file exists
+  CreateAlways = 0x200,      // creates or truncates
+  OpenExisting = 0x300,      // fails when the file does not exist
+  OpenAlways = 0x400,        // opens or creates
+  TruncateExisting = 0x500,  // truncates; fails when the file does not exist
+  // after opening, position at the end of the file
+  OpenAppend = 0x800,
+};
+
+// Error kinds kept in VStream::error.
+enum StreamError : int32_t {
+  ErrNone = 0,
+  ErrSystem = 1,  // systemError holds the system's code (errno)
+  ErrNotOpen = 3,
+  ErrNegativeSeek = 8,
+  ErrNullBuffer = 1001,
+  ErrBadMode = 1002,
+};
+
+// Bits of VStream::flags.
+enum StreamFlag : uint32_t {
+  FlagReadAhead = 0x80,
+  FlagOwnsReadAhead = 0x100,
+  FlagOpened = 0x40000000,
+};
+
+class VStream : public VObject {
+ public:
+  ~VStream() override = default;
+
+  virtual int64_t Read(void* data, int64_t count) = 0;
+  virtual int64_t Write(const void* data, int64_t count) = 0;
+  // origin 0: from the start; 1: from the current position; 2: from the end.
+  virtual int64_t Seek(int64_t offset, int origin) = 0;
+  virtual int64_t GetSize() = 0;
+  virtual int64_t GetPosition() { return position; }
+  virtual bool AtEnd() { return GetPosition() >= GetSize(); }
+  virtual void Close() = 0;
+  // Writes n times CR LF through Write; always true.
+  virtual bool WriteLineEnd(int n);
+  virtual uint32_t GetFlags() { return flags; }
+  // True when the stream was opened; otherwise error = ErrNotOpen.
+  virtual bool IsOpen();
+
+  uint32_t flags = 0;
+  int32_t error = 0;
+  uint32_t systemError = 0;
+  int64_t position = 0;
+};
+
+class VFileStream : public VStream {
+ public:
+  VFileStream() = default;
+  ~VFileStream() override;
+  VFileStream(const VFileStream&) = delete;
+  VFileStream& operator=(const VFileStream&) = delete;
+
+  // Opens path (UTF-8) with an OpenMode word; closes any file held first.
+  bool Open(const char* path, uint32_t mode);
+  void Close() override;
+  // Reads up to count bytes at the stream position; returns the bytes read
+  // (fewer at the end of the file, 0 on failure).
+  int64_t Read(void* data, int64_t count) override;
+  int64_t Write(const void* data, int64_t count) override;
+  int64_t Seek(int64_t offset, int origin) override;
+  int64_t GetSize() override;
+  // True while a file is held.
+  bool HasFile() const { return handle != platform::kInvalidFile; }
+
+  platform::FileHandle handle = platform::kInvalidFile;
+
+ private:
+  void RecordSystemError(int code);
+};
+
+#endif  // SOKOTWIN_BASE_STREAM_H_
