@@ -39,6 +39,9 @@ enum OpenMode : uint32_t {
   TruncateExisting = 0x500,  // truncates; fails when the file does not exist
   // after opening, position at the end of the file
   OpenAppend = 0x800,
+  // open without waiting on a FIFO or device (platform::OpenFile's
+  // nonBlocking); used to test whether a named dump file is empty
+  OpenNonBlocking = 0x1000,
 };
 
 // Error kinds kept in VStream::error.
