@@ -98,9 +98,17 @@ class VFileStream : public VStream {
   // Reads up to count bytes at the stream position; returns the bytes read
   // (fewer at the end of the file, 0 on failure).
   int64_t Read(void* data, int64_t count) override;
+  // Writes at the stream position; returns the bytes written (after a
+  // failure part way, the part that reached the file).
   int64_t Write(const void* data, int64_t count) override;
+  // A target below 0 sets ErrNegativeSeek, an unknown origin ErrBadMode;
+  // both leave the position as it was. Returns the position.
   int64_t Seek(int64_t offset, int origin) override;
+  // The file's full 64-bit size; 0 without a file.
   int64_t GetSize() override;
+  // True when the stream was opened and still holds its file: the opened
+  // flag outlives Close, so a failed reopen must not pass for an open file.
+  bool IsOpen() override;
   // True while a file is held.
   bool HasFile() const { return handle != platform::kInvalidFile; }
 
@@ -108,6 +116,9 @@ class VFileStream : public VStream {
 
  private:
   void RecordSystemError(int code);
+  // Reads leave the system's file pointer where it was; a Write after them
+  // first moves it to the stream position.
+  bool pointerBehind_ = false;
 };
 
 #endif  // SOKOTWIN_BASE_STREAM_H_

@@ -1,0 +1,220 @@
+// VStream and VFileStream: a byte stream with its own 64-bit position on a
+// file of the platform layer (platform_file.h). Every Read goes to the file
+// at the stream's position, so two streams on one file never disturb each
+// other; nothing is buffered between the caller and the file.
+#include "base/stream.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+// Line ends are written in blocks of this many CR LF pairs.
+const int kLineEndsPerWrite = 32;
+
+platform::Disposition DispositionOf(uint32_t mode) {
+  switch (mode & 0x700) {
+    case CreateNew:
+      return platform::Disposition::CreateNew;
+    case CreateAlways:
+      return platform::Disposition::CreateAlways;
+    case OpenExisting:
+      return platform::Disposition::OpenExisting;
+    case OpenAlways:
+      return platform::Disposition::OpenAlways;
+    case TruncateExisting:
+      return platform::Disposition::TruncateExisting;
+    default:
+      break;
+  }
+  // No disposition given: reading wants the file to be there, writing
+  // alone never replaces one, reading and writing takes it as it comes.
+  switch (mode & OpenReadWrite) {
+    case OpenRead:
+      return platform::Disposition::OpenExisting;
+    case OpenWrite:
+      return platform::Disposition::CreateNew;
+    default:
+      return platform::Disposition::OpenAlways;
+  }
+}
+
+}  // namespace
+
+bool VStream::WriteLineEnd(int n) {
+  static const char kBlock[] =
+      "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+      "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+  static_assert(sizeof(kBlock) == 2 * kLineEndsPerWrite + 1, "one block of CR LF pairs");
+  while (n > 0) {
+    int now = n < kLineEndsPerWrite ? n : kLineEndsPerWrite;
+    Write(kBlock, 2 * now);  // a failed write is not reported here
+    n -= now;
+  }
+  return true;
+}
+
+bool VStream::IsOpen() {
+  if (flags & FlagOpened) {
+    error = ErrNone;
+    return true;
+  }
+  error = ErrNotOpen;
+  return false;
+}
+
+VFileStream::~VFileStream() { Close(); }
+
+void VFileStream::RecordSystemError(int code) {
+  systemError = static_cast<uint32_t>(code);
+  error = code != 0 ? ErrSystem : ErrNone;
+}
+
+bool VFileStream::Open(const char* path, uint32_t mode) {
+  Close();
+  uint32_t access = mode & OpenReadWrite;
+  if (access == 0 || (mode & 0x700) > TruncateExisting) {
+    error = ErrBadMode;
+    return false;
+  }
+  // Sharing has no meaning here and is ignored; the path is UTF-8 with or
+  // without OpenWidePath and goes to the system as it is.
+  int code = 0;
+  platform::FileHandle file =
+      platform::OpenFile(path, (access & OpenRead) != 0, (access & OpenWrite) != 0,
+                         DispositionOf(mode), (mode & OpenNonBlocking) != 0, &code);
+  if (file == platform::kInvalidFile) {
+    RecordSystemError(code != 0 ? code : ENOENT);
+    return false;
+  }
+  handle = file;
+  flags |= FlagOpened | FlagReadAhead;
+  position = 0;
+  pointerBehind_ = false;
+  error = ErrNone;
+  if (mode & OpenAppend) {
+    int64_t end = 0;
+    // A file without an end to go to (a pipe) stays at 0.
+    if (platform::SetFilePointer(handle, 0, SEEK_END, &end, &code)) {
+      position = end;
+    } else {
+      RecordSystemError(code);
+    }
+  }
+  return true;
+}
+
+void VFileStream::Close() {
+  if (!HasFile()) return;
+  int code = 0;
+  platform::CloseFile(handle, &code);
+  // The descriptor is gone even when closing reported an error; keeping it
+  // would close an unrelated file later.
+  handle = platform::kInvalidFile;
+  RecordSystemError(code);
+  position = 0;
+  pointerBehind_ = false;
+}
+
+bool VFileStream::IsOpen() {
+  if ((flags & FlagOpened) && HasFile()) {
+    error = ErrNone;
+    return true;
+  }
+  error = ErrNotOpen;
+  return false;
+}
+
+int64_t VFileStream::Read(void* data, int64_t count) {
+  if (!(flags & FlagOpened) || !HasFile() || count <= 0) return 0;
+  if (data == nullptr) {
+    error = ErrNullBuffer;
+    return 0;
+  }
+  int64_t got = 0;
+  int code = 0;
+  if (!platform::ReadAt(handle, position, data, count, &got, &code)) {
+    RecordSystemError(code);
+    return 0;
+  }
+  error = ErrNone;
+  position += got;
+  if (got > 0) pointerBehind_ = true;
+  return got;
+}
+
+int64_t VFileStream::Write(const void* data, int64_t count) {
+  if (!(flags & FlagOpened) || !HasFile() || count <= 0) return 0;
+  if (data == nullptr) {
+    error = ErrNullBuffer;
+    return 0;
+  }
+  int code = 0;
+  if (pointerBehind_) {
+    int64_t at = 0;
+    if (!platform::SetFilePointer(handle, position, SEEK_SET, &at, &code)) {
+      RecordSystemError(code);
+      return 0;
+    }
+    pointerBehind_ = false;
+  }
+  int64_t written = 0;
+  bool ok = platform::WriteAll(handle, data, count, &written, &code);
+  position += written;
+  RecordSystemError(ok ? 0 : code);
+  return written;
+}
+
+int64_t VFileStream::Seek(int64_t offset, int origin) {
+  if (!(flags & FlagOpened) || !HasFile()) return 0;
+  int64_t base = 0;
+  int code = 0;
+  switch (origin) {
+    case 0:
+      break;
+    case 1:
+      base = position;
+      break;
+    case 2:
+      if (!platform::GetFileSize(handle, &base, &code)) {
+        RecordSystemError(code);
+        return position;
+      }
+      break;
+    default:
+      error = ErrBadMode;
+      return position;
+  }
+  // base is never negative, so only a positive offset can overflow.
+  if (offset > 0 && base > INT64_MAX - offset) {
+    RecordSystemError(EOVERFLOW);
+    return position;
+  }
+  int64_t target = base + offset;
+  if (target < 0) {
+    error = ErrNegativeSeek;
+    return position;
+  }
+  int64_t now = 0;
+  if (!platform::SetFilePointer(handle, target, SEEK_SET, &now, &code)) {
+    RecordSystemError(code);
+    return position;
+  }
+  position = now;
+  pointerBehind_ = false;
+  error = ErrNone;
+  return position;
+}
+
+int64_t VFileStream::GetSize() {
+  if (!(flags & FlagOpened) || !HasFile()) return 0;
+  int64_t size = 0;
+  int code = 0;
+  if (!platform::GetFileSize(handle, &size, &code)) {
+    RecordSystemError(code);
+    return 0;
+  }
+  error = ErrNone;
+  return size;
+}
