@@ -1,0 +1,31 @@
+// RunConfig: everything the command line chose for one run. The search
+// reads the SearchSettings part; what only the front end needs (the
+// collection folder, the dump file name and which compare options were
+// seen) is added here.
+#ifndef SOKOTWIN_APP_RUN_CONFIG_H_
+#define SOKOTWIN_APP_RUN_CONFIG_H_
+
+#include "base/vstring.h"
+#include "search/search_settings.h"
+
+// The folder read by the collection pass when no -c names another one.
+extern const char kDefaultCollectionFolder[];
+// -c! : the collection pass is skipped.
+extern const char kNoCollectionFolder[];
+
+struct RunConfig : SearchSettings {
+  RunConfig();
+
+  VString collectionFolder;  // "!" skips the collection pass
+  VString dumpFileName;      // empty: no dump file
+
+  // -E, -T and -i exclude each other; the first scan only notes them and
+  // the checks decide compareMode once every option was seen.
+  bool emptyOnlyGiven = false;    // -E
+  bool targetsOnlyGiven = false;  // -T
+  bool innerWallsGiven = false;   // -i
+
+  bool SkipsCollectionPass() const { return collectionFolder.Equals(kNoCollectionFolder); }
+};
+
+#endif  // SOKOTWIN_APP_RUN_CONFIG_H_
