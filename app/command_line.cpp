@@ -1,0 +1,178 @@
+// First scan, checks and positional options of the command line (see
+// command_line.h).
+#include "app/command_line.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/number_parsing.h"
+
+namespace {
+
+const char kMixedGroupAndDump[] =
+    "Do not mix -C and -u, -U, -l, please use lowercase -c instead\n";
+const char kMixedCompareModes[] = "Do not mix -T, -E, -i\n";
+
+// The box and free-box ranges treat a negative bound as open, the size
+// ranges a bound of 0.
+const int32_t kOpenCountBound = -1;
+const int32_t kOpenSizeBound = 0;
+
+void SetDump(RunConfig* config, int mode, const char* fileName) {
+  config->dumpMode = mode;
+  config->dumpFileName.Assign(fileName);
+}
+
+// -t alone strips boxes and targets; with text after it, it filters titles.
+void ApplyTitleOption(RunConfig* config, const char* arg) {
+  if (arg[2] == 0) {
+    config->stripMode = 2;
+  } else {
+    config->titleFilter.Assign(arg + 2);
+  }
+}
+
+// -c alone compares the collection with itself; with text it names the
+// collection folder ("!" for none).
+void ApplyCollectionOption(RunConfig* config, const char* arg) {
+  if (arg[2] == 0) {
+    config->checkCollection = true;
+  } else {
+    SetCollectionFolder(config, arg + 2);
+  }
+}
+
+void ApplyTargetsOption(RunConfig* config, const char* arg) {
+  config->targetsOnlyGiven = true;
+  config->targetThreshold = arg[2] == 0 ? 0 : ParseSignedNumber(arg + 2);
+}
+
+// -f with a range bounds the free boxes of dumped levels; without one it
+// shows the free-box count in the report lines.
+void ApplyFreeOption(RunConfig* config, const char* arg) {
+  if (ParseRange(arg + 2, &config->freeRange, kOpenCountBound) == 0) config->showFree = true;
+}
+
+// -sRxC: rows, one optional 'x', columns.
+void ApplySizeOption(RunConfig* config, const char* arg) {
+  const char* rest = arg + 2;
+  rest += ParseRange(rest, &config->rowRange, kOpenSizeBound);
+  if (*rest == 'x') ++rest;
+  ParseRange(rest, &config->colRange, kOpenSizeBound);
+}
+
+}  // namespace
+
+bool ApplyOption(RunConfig* config, const char* arg) {
+  char letter = arg[0] == '-' ? arg[1] : 0;
+  const char* value = letter != 0 ? arg + 2 : "";  // the text glued to the option
+  switch (letter) {
+    case '*': config->showAllMatches = true; break;
+    case '0': config->reportUnique = false; break;
+    case '=':
+      config->reportDuplicates = false;
+      config->reportUnique = true;
+      break;
+    case 'm': config->reportManMoved = true; break;
+    case 'b': config->stripMode = 1; break;
+    case 't': ApplyTitleOption(config, arg); break;
+    case 'a': config->authorFilter.Assign(value); break;
+    case 'i': config->innerWallsGiven = true; break;
+    case 'E': config->emptyOnlyGiven = true; break;
+    case 'T': ApplyTargetsOption(config, arg); break;
+    case '1':  // these act by position, in the named pass
+    case 'd':
+    case 'D':
+    case 'n':
+    case 'N':
+      break;
+    case 'c': ApplyCollectionOption(config, arg); break;
+    case 'C':
+      config->showAllMatches = true;
+      config->checkCollection = true;
+      config->groupReport = true;
+      break;
+    case 'I': config->includeInvalid = true; break;
+    case 'u': SetDump(config, 1, value); break;
+    case 'U': SetDump(config, 2, value); break;
+    case 'l': SetDump(config, -1, value); break;
+    case 'L': SetDump(config, -2, value); break;
+    case '$': ParseRange(value, &config->boxRange, kOpenCountBound); break;
+    case 'f': ApplyFreeOption(config, arg); break;
+    case 's': ApplySizeOption(config, arg); break;
+    default: return false;
+  }
+  return true;
+}
+
+const char* ScanOptions(int argc, const char* const* argv, RunConfig* config) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] != '-') continue;
+    if (!ApplyOption(config, argv[i])) return argv[i];
+  }
+  return nullptr;
+}
+
+const char* FindConflict(const RunConfig& config) {
+  if (config.groupReport && config.dumpMode != 0) return kMixedGroupAndDump;
+  int compareOptions = int{config.emptyOnlyGiven} + int{config.targetsOnlyGiven} +
+                       int{config.innerWallsGiven};
+  if (compareOptions > 1) return kMixedCompareModes;
+  return nullptr;
+}
+
+void SettleConfig(RunConfig* config) {
+  if (config->emptyOnlyGiven) {
+    config->compareMode = 'E';
+  } else if (config->targetsOnlyGiven) {
+    config->compareMode = 'T';
+  } else if (config->innerWallsGiven) {
+    config->compareMode = 'i';
+  } else {
+    config->compareMode = 0;
+  }
+  if (config->dumpFileName.IsEmpty()) config->dumpMode = 0;
+}
+
+bool ReadCommandLine(int argc, const char* const* argv, RunConfig* config) {
+  if (const char* invalid = ScanOptions(argc, argv, config)) {
+    fprintf(stderr, "invalid option >>>%s<<<\n", invalid);
+    return false;
+  }
+  if (const char* conflict = FindConflict(*config)) {
+    printf("%s", conflict);
+    return false;
+  }
+  SettleConfig(config);
+  return true;
+}
+
+void SetCollectionFolder(RunConfig* config, const char* folder) {
+  size_t length = strlen(folder);
+  bool dropSlash = length >= 2 && folder[length - 1] == '/' && folder[length - 2] != '/';
+  config->collectionFolder.Assign(folder, static_cast<int>(dropSlash ? length - 1 : length));
+}
+
+void BeginNamedPass(RunConfig* config) {
+  config->reportUnique = true;
+  config->namedPass = true;
+}
+
+bool ApplyPositionalOption(RunConfig* config, const char* arg) {
+  if (arg[0] != '-') return false;
+  if (strcmp(arg, "-0") == 0) {
+    config->reportUnique = false;
+  } else if (strcmp(arg, "-*") == 0) {
+    config->showAllMatches = true;
+  } else if (strcmp(arg, "-1") == 0) {
+    config->showAllMatches = false;
+  } else if (strcmp(arg, "-D") == 0 || strcmp(arg, "-d") == 0) {
+    config->cleanedPrint = arg[1];
+  } else if (strcmp(arg, "-N") == 0 || strcmp(arg, "-n") == 0) {
+    config->normalizedPrint = arg[1];
+  } else if (strcmp(arg, "-=") == 0) {
+    config->reportDuplicates = false;
+    config->reportUnique = true;
+  }
+  return true;
+}

@@ -1,0 +1,51 @@
+// Reading the command line into RunConfig: the first scan over every
+// option, the checks of option combinations that exclude each other, and
+// the options that the named pass applies again by their position.
+//
+// argv[0] is the program and is never looked at; the arguments are UTF-8.
+// Options are '-' and one character, with any value glued on (-uFNAME).
+#ifndef SOKOTWIN_APP_COMMAND_LINE_H_
+#define SOKOTWIN_APP_COMMAND_LINE_H_
+
+#include "app/run_config.h"
+
+// The whole reading: first scan, checks, then the settled fields. Returns
+// true when the run goes on; false after an invalid option (reported on
+// standard error) or a conflict (reported on standard output): the program
+// then ends with exit code 1, before any file is touched.
+bool ReadCommandLine(int argc, const char* const* argv, RunConfig* config);
+
+// First scan: applies every option in order. Arguments that do not begin
+// with '-' are skipped here. Returns the first argument that is not a
+// valid option (nothing after it is applied), or null.
+const char* ScanOptions(int argc, const char* const* argv, RunConfig* config);
+
+// One option of the first scan, chosen by its second character. False when
+// that character names no option (also for "-" and "--").
+bool ApplyOption(RunConfig* config, const char* arg);
+
+// The message for a forbidden combination of the first scan's options, or
+// null. Looks at dumpMode as the scan left it, so -C with a dump option
+// conflicts even when the dump file name is empty.
+const char* FindConflict(const RunConfig& config);
+
+// After the checks: compareMode from the -E/-T/-i notes, and no dump mode
+// without a dump file name.
+void SettleConfig(RunConfig* config);
+
+// Keeps the final '/' only where it means something: "/" and names ending
+// in "//" keep it, any other folder name loses one trailing '/'.
+void SetCollectionFolder(RunConfig* config, const char* folder);
+
+// The start of the named pass: unique levels are reported again and the
+// search knows that named arguments are being read.
+void BeginNamedPass(RunConfig* config);
+
+// The named pass sees every argument again. The exact texts "-0", "-*",
+// "-1", "-D", "-N", "-d", "-n" and "-=" take effect from here on; any other
+// argument beginning with '-' was handled by the first scan and is ignored.
+// Returns true when arg is an option of either kind, false when it is a
+// file, folder or pattern to process.
+bool ApplyPositionalOption(RunConfig* config, const char* arg);
+
+#endif  // SOKOTWIN_APP_COMMAND_LINE_H_
