@@ -1,0 +1,262 @@
+// Flood of the man's area, dead-end filling, frozen boxes and the cleaning
+// loop (see cleaning.h). Sweeps go row by row, left to right, and read the
+// grid as already changed by the cells before: the results depend on that
+// order, so it is kept exactly.
+#include "geometry/cleaning.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "geometry/cell.h"
+#include "geometry/grid_printer.h"
+#include "geometry/scratch.h"
+
+namespace {
+
+bool IsInterior(size_t cell, size_t width, size_t height) {
+  if (width < 3 || cell >= width * height) return false;
+  const size_t row = cell / width;
+  const size_t column = cell % width;
+  return row >= 1 && row + 1 < height && column >= 1 && column + 1 < width;
+}
+
+// Breadth-first flood from start through free cells of work, marking every
+// cell entered with the visit mark. The frame is wall, so an interior start
+// keeps the flood inside the grid.
+void FloodFrom(uint8_t* work, size_t width, size_t start, size_t* queue) {
+  size_t head = 0;
+  size_t tail = 0;
+  queue[tail++] = start;
+  while (head < tail) {
+    const size_t cell = queue[head++];
+    const size_t neighbours[4] = {cell - 1, cell + 1, cell - width, cell + width};
+    for (size_t next : neighbours) {
+      if (!IsFree(work[next])) continue;
+      work[next] = kVisitMark;
+      queue[tail++] = next;
+    }
+  }
+}
+
+// True when the flood reached row 1, the last interior row, column 1 or the
+// last interior column.
+bool TouchesTextEdge(const uint8_t* work, size_t width, size_t height) {
+  for (size_t column = 1; column + 1 < width; ++column) {
+    if (IsVisited(work[width + column]) || IsVisited(work[(height - 2) * width + column])) {
+      return true;
+    }
+  }
+  for (size_t row = 1; row + 1 < height; ++row) {
+    if (IsVisited(work[row * width + 1]) || IsVisited(work[row * width + width - 2])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The man standing in a dead end steps out of it: the first of left, right,
+// up, down whose cell is not a wall and holds no box, or a box that can be
+// pushed onto a cell that is neither wall nor box. False when he is stuck.
+bool WalkManOut(uint8_t* grid, size_t width, size_t cell, int32_t* manPos) {
+  const ptrdiff_t steps[4] = {-1, 1, -static_cast<ptrdiff_t>(width),
+                              static_cast<ptrdiff_t>(width)};
+  for (ptrdiff_t step : steps) {
+    const size_t next = cell + step;
+    if (IsWall(grid[next]) || next > 0x7FFFFFFF) continue;
+    if (HasBox(grid[next])) {
+      const size_t beyond = next + step;
+      if (IsWall(grid[beyond]) || HasBox(grid[beyond])) continue;
+      grid[next] &= static_cast<uint8_t>(~kBox);
+      grid[beyond] |= kBox;
+    }
+    *manPos = static_cast<int32_t>(next);
+    return true;
+  }
+  return false;
+}
+
+// Number of wall neighbours of every cell (interior walls only; the frame
+// adds nothing). Walls themselves get 5 or more, so never count as dead ends.
+std::vector<uint8_t> WallNeighbourCounts(const uint8_t* grid, size_t width, size_t height) {
+  std::vector<uint8_t> counts(width * height, 0);
+  for (size_t row = 1; row + 1 < height; ++row) {
+    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) {
+      if (!IsWall(grid[cell])) continue;
+      ++counts[cell - 1];
+      ++counts[cell + 1];
+      ++counts[cell - width];
+      ++counts[cell + width];
+      counts[cell] = 5;
+    }
+  }
+  return counts;
+}
+
+// What stands beside a cell: a wall on a horizontal side (left or right) or
+// on a vertical side (up or down), a box on either.
+struct Surroundings {
+  bool hWall, vWall, hBox, vBox;
+};
+
+Surroundings Around(const uint8_t* grid, size_t width, size_t cell) {
+  const uint8_t left = grid[cell - 1], right = grid[cell + 1];
+  const uint8_t up = grid[cell - width], down = grid[cell + width];
+  return {IsWall(left) || IsWall(right), IsWall(up) || IsWall(down),
+          HasBox(left) || HasBox(right), HasBox(up) || HasBox(down)};
+}
+
+// Drops, over and over, the candidates that lack a wall (in settled) on a
+// horizontal or on a vertical side; a dropped candidate opens its cell in
+// settled. Returns how many candidates are left at the front of the list.
+size_t SettleCandidates(size_t* candidates, size_t count, uint8_t* settled, size_t width) {
+  bool dropped = true;
+  while (dropped && count > 0) {
+    dropped = false;
+    for (size_t k = count; k-- > 0;) {
+      const Surroundings around = Around(settled, width, candidates[k]);
+      if (around.hWall && around.vWall) continue;
+      settled[candidates[k]] = kFloor;
+      candidates[k] = candidates[--count];
+      dropped = true;
+    }
+  }
+  return count;
+}
+
+// One scan for frozen boxes: cornered boxes are walled at once (so a later
+// box of the same scan sees them as wall); boxes blocked by walls and other
+// boxes become candidates and are walled when their whole group holds.
+// settled is the pass's second copy of the grid. Returns the boxes walled.
+size_t WallFrozenBoxes(uint8_t* grid, uint8_t* settled, size_t width, size_t height) {
+  GeometryScratch& scratch = Scratch();
+  if (scratch.indices.size() < width * height) scratch.indices.resize(width * height);
+  size_t* candidates = scratch.indices.data();
+  size_t candidateCount = 0;
+  size_t walled = 0;
+  for (size_t row = 1; row + 1 < height; ++row) {
+    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) {
+      if (!HasBox(grid[cell])) continue;
+      const Surroundings around = Around(grid, width, cell);
+      if (around.hWall && around.vWall) {
+        grid[cell] = settled[cell] = kAddedWall;
+        ++walled;
+      } else if ((around.hWall && around.vBox) || (around.vWall && around.hBox) ||
+                 (around.hBox && around.vBox)) {
+        candidates[candidateCount++] = cell;
+        settled[cell] = kAddedWall;
+      }
+    }
+  }
+  const size_t kept = SettleCandidates(candidates, candidateCount, settled, width);
+  for (size_t k = 0; k < kept; ++k) grid[candidates[k]] = kAddedWall;
+  return walled + kept;
+}
+
+void PrintCleaned(const uint8_t* grid, size_t width, size_t height, int32_t manPos,
+                  size_t boxes, size_t extra, char cleanedPrint) {
+  const c_SokobanLevel* level = Scratch().level;
+  printf("Cleaned level %d (%d - %d), number of boxes changed to walls = %zu, extra walls %zu\n",
+         level ? level->number : 0, level ? level->firstLine : 0, level ? level->lastLine : 0,
+         boxes, extra);
+  PrintGrid(static_cast<int32_t>(width), static_cast<int32_t>(height), grid,
+            manPos % static_cast<int64_t>(width), manPos / static_cast<int64_t>(width),
+            cleanedPrint == 'D');
+}
+
+}  // namespace
+
+bool FloodManArea(int32_t manPos, uint8_t* grid, bool checkClosed) {
+  GeometryScratch& scratch = Scratch();
+  const size_t width = scratch.width;
+  const size_t height = scratch.height();
+  const size_t cells = scratch.cellCount;
+  if (cells == 0) return false;
+  if (scratch.work.size() < cells) scratch.work.resize(cells);
+  if (scratch.indices.size() < cells) scratch.indices.resize(cells);
+  uint8_t* work = scratch.work.data();
+  memcpy(work, grid, cells);
+  // A man outside the interior (none at all) reaches nothing.
+  const size_t start = static_cast<size_t>(ManCellOf(manPos));
+  const bool hasStart = manPos != -1 && IsInterior(start, width, height);
+  if (hasStart) work[start] = kVisitMark;
+  for (size_t cell = 0; cell < cells; ++cell) work[cell] &= static_cast<uint8_t>(~kBox);
+  if (hasStart) FloodFrom(work, width, start, scratch.indices.data());
+
+  for (size_t row = 1; row + 1 < height; ++row) {
+    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) {
+      if (!IsVisited(work[cell]) && !IsWall(grid[cell])) grid[cell] = kAddedWall;
+    }
+  }
+  return checkClosed && TouchesTextEdge(work, width, height);
+}
+
+size_t FillDeadEnds(size_t width, uint8_t* grid, size_t height, int32_t* manPos) {
+  if (width < 3 || height < 3) return 0;
+  std::vector<uint8_t> counts = WallNeighbourCounts(grid, width, height);
+  size_t filled = 0;
+  bool sweepAgain = true;
+  while (sweepAgain) {
+    sweepAgain = false;
+    for (size_t row = 1; row + 1 < height; ++row) {
+      for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) {
+        if (counts[cell] != 3 || HasTarget(grid[cell])) continue;
+        if (*manPos >= 0 && static_cast<size_t>(*manPos) == cell &&
+            !WalkManOut(grid, width, cell, manPos)) {
+          continue;
+        }
+        grid[cell] = kAddedWall;
+        ++filled;
+        counts[cell] = 5;
+        ++counts[cell + 1];
+        ++counts[cell + width];
+        // Left and upper neighbours were passed already in this sweep.
+        if (++counts[cell - 1] == 3) sweepAgain = true;
+        if (++counts[cell - width] == 3) sweepAgain = true;
+      }
+    }
+  }
+  return filled;
+}
+
+bool CleanPass(uint8_t* grid, size_t width, size_t height, int32_t* manPos,
+               char cleanedPrint) {
+  if (width < 3 || height < 3) return false;
+  size_t extra = FillDeadEnds(width, grid, height, manPos);
+  size_t boxes = 0;
+  size_t previous = 0;
+  std::vector<uint8_t> settled(width * height);
+  for (;;) {
+    memcpy(settled.data(), grid, width * height);
+    boxes += WallFrozenBoxes(grid, settled.data(), width, height);
+    const size_t filled = FillDeadEnds(width, grid, height, manPos);
+    extra += filled;
+    if (boxes == previous || filled == 0) break;
+    previous = boxes;
+  }
+  if (*manPos > 0 && boxes + extra != 0 && cleanedPrint != 0) {
+    PrintCleaned(grid, width, height, *manPos, boxes, extra, cleanedPrint);
+  }
+  return boxes > 0;
+}
+
+void CleanLevel(c_SokobanLevel* level, uint8_t* grid, int32_t* manPos, char cleanedPrint) {
+  const size_t width = CellCount(level->width, 1);
+  const size_t height = CellCount(level->height, 1);
+  level->notClosed = FloodManArea(*manPos, grid, true);
+  CleanPass(grid, width, height, manPos, cleanedPrint);
+  bool boxWalled = true;
+  while (boxWalled) {
+    if (*manPos >= 0) level->notClosed = FloodManArea(*manPos, grid, true);
+    boxWalled = CleanPass(grid, width, height, manPos, cleanedPrint);
+  }
+  size_t boxes = 0;
+  size_t targets = 0;
+  for (size_t cell = 0; cell < width * height; ++cell) {
+    if (IsWall(grid[cell])) continue;
+    if (HasBox(grid[cell])) ++boxes;
+    if (HasTarget(grid[cell])) ++targets;
+  }
+  level->boxCount = SaturatedInt32(boxes);
+  level->targetCount = SaturatedInt32(targets);
+}

@@ -1,0 +1,74 @@
+// RemoveInternalWalls (see internal_walls.h). The work copy carries the
+// marks: 1 for a wall still standing, 255 for a wall connected to the outer
+// wall and done, 254 for one queued.
+#include "geometry/internal_walls.h"
+
+#include <cstring>
+
+#include "geometry/cell.h"
+#include "geometry/scratch.h"
+
+namespace {
+
+constexpr uint8_t kStanding = 1;
+constexpr uint8_t kQueued = 254;
+constexpr uint8_t kDone = 255;
+
+bool IsOpen(uint8_t cell) { return !IsWall(cell); }
+
+// A wall with open cells on both sides of one axis is a thin wall and goes;
+// the test reads the work copy as already thinned, row by row.
+void ThinWalls(uint8_t* grid, uint8_t* work, size_t width, size_t height) {
+  for (size_t row = 1; row + 1 < height; ++row) {
+    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) {
+      if (!IsWall(work[cell])) continue;
+      work[cell] = kStanding;
+      const bool openAcross = IsOpen(work[cell - 1]) && IsOpen(work[cell + 1]);
+      const bool openAlong = IsOpen(work[cell - width]) && IsOpen(work[cell + width]);
+      if (openAcross || openAlong) work[cell] = grid[cell] = kFloor;
+    }
+  }
+}
+
+// Marks the cell done and queues its standing wall neighbours.
+void Process(uint8_t* work, size_t width, size_t cell, size_t* queue, size_t* tail) {
+  if (work[cell] == kDone) return;
+  work[cell] = kDone;
+  const size_t neighbours[4] = {cell - 1, cell + 1, cell - width, cell + width};
+  for (size_t next : neighbours) {
+    if (work[next] != kStanding) continue;
+    work[next] = kQueued;
+    queue[(*tail)++] = next;
+  }
+}
+
+// Floods the standing walls from every cell of the first and the last
+// interior column (a start cell whatever it holds).
+void MarkConnectedWalls(uint8_t* work, size_t width, size_t height, size_t* queue) {
+  size_t head = 0;
+  size_t tail = 0;
+  for (size_t row = 1; row + 1 < height; ++row) {
+    Process(work, width, row * width + 1, queue, &tail);
+    Process(work, width, row * width + width - 2, queue, &tail);
+    while (head < tail) Process(work, width, queue[head++], queue, &tail);
+  }
+}
+
+}  // namespace
+
+void RemoveInternalWalls(uint8_t* grid, size_t width, size_t height) {
+  if (width < 3 || height < 3) return;
+  const size_t cells = width * height;
+  GeometryScratch& scratch = Scratch();
+  if (scratch.work.size() < cells) scratch.work.resize(cells);
+  if (scratch.indices.size() < cells) scratch.indices.resize(cells);
+  uint8_t* work = scratch.work.data();
+  memcpy(work, grid, cells);
+  ThinWalls(grid, work, width, height);
+  MarkConnectedWalls(work, width, height, scratch.indices.data());
+  for (size_t row = 1; row + 1 < height; ++row) {
+    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) {
+      if ((work[cell] & kWallMask) == kStanding) grid[cell] = kFloor;
+    }
+  }
+}
