@@ -1,0 +1,244 @@
+// Normalize (see normalize.h): clean a private copy of the grid as the
+// comparison mode asks, trim it to the playing area, and keep the one of the
+// eight orientations whose packed form comes first.
+#include "geometry/normalize.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "geometry/cell.h"
+#include "geometry/cleaning.h"
+#include "geometry/grid_printer.h"
+#include "geometry/internal_walls.h"
+#include "geometry/packing.h"
+#include "geometry/scratch.h"
+
+namespace {
+
+// The grid cut down to the bounding rectangle of its non-wall cells, with
+// the man's row and column carried along (they may fall outside it).
+struct Trimmed {
+  std::vector<uint8_t> cells;
+  size_t width = 0;
+  size_t height = 0;
+  int64_t manRow = 0;
+  int64_t manColumn = 0;
+};
+
+// One orientation's packed form and the man's index in it.
+struct Candidate {
+  uint8_t* packed = nullptr;
+  size_t length = 0;
+  int64_t manPosition = 0;
+  uint32_t transform = 0;
+};
+
+// Trial order of the orientations after orientation 0.
+constexpr uint32_t kTrialOrder[7] = {7, 6, 4, 5, 1, 3, 2};
+
+size_t CountFreeBoxes(const std::vector<uint8_t>& grid) {
+  size_t count = 0;
+  for (uint8_t cell : grid) {
+    if (!IsWall(cell) && HasBox(cell) && !HasTarget(cell)) ++count;
+  }
+  return count;
+}
+
+template <typename Visit>
+void ForEachInterior(size_t width, size_t height, Visit visit) {
+  for (size_t row = 1; row + 1 < height; ++row) {
+    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) visit(cell);
+  }
+}
+
+void PrintNormalized(const c_SokobanLevel* level, const uint8_t* grid, int32_t manPos,
+                     char normalizedPrint) {
+  printf("Normalized level %d (%d - %d)\n", level->number, level->firstLine, level->lastLine);
+  PrintGrid(level->width, level->height, grid, manPos % level->width, manPos / level->width,
+            normalizedPrint == 'N');
+}
+
+// Empty spaces only: the man's area, with every box turned into wall.
+void BlankBoxes(uint8_t* grid, size_t width, size_t height, int32_t manPos) {
+  FloodManArea(manPos, grid, false);
+  ForEachInterior(width, height, [grid](size_t cell) {
+    if (HasBox(grid[cell])) grid[cell] = kAddedWall;
+  });
+}
+
+// Targets only: the targets of the man's area stay, all else becomes wall.
+// Returns how many targets stayed.
+size_t KeepTargetsOnly(uint8_t* grid, size_t width, size_t height, int32_t manPos) {
+  FloodManArea(manPos, grid, false);
+  size_t targets = 0;
+  ForEachInterior(width, height, [grid, &targets](size_t cell) {
+    if (HasTarget(grid[cell])) {
+      grid[cell] = kTarget;
+      ++targets;
+    } else {
+      grid[cell] = kAddedWall;
+    }
+  });
+  return targets;
+}
+
+bool RowHasOpenCell(const std::vector<uint8_t>& grid, size_t width, size_t row) {
+  for (size_t column = 0; column < width; ++column) {
+    if (!IsWall(grid[row * width + column])) return true;
+  }
+  return false;
+}
+
+bool ColumnHasOpenCell(const std::vector<uint8_t>& grid, size_t width, size_t firstRow,
+                       size_t rows, size_t column) {
+  for (size_t row = firstRow; row < firstRow + rows; ++row) {
+    if (!IsWall(grid[row * width + column])) return true;
+  }
+  return false;
+}
+
+// Cuts the all-wall rows and columns around the playing area; records the
+// rows and columns cut at the top and left in the level.
+Trimmed Trim(const std::vector<uint8_t>& grid, size_t width, size_t height, int32_t manPos,
+             c_SokobanLevel* level) {
+  Trimmed trimmed;
+  const int64_t manCell = ManCellOf(manPos);
+  trimmed.manRow = manCell / static_cast<int64_t>(width);
+  trimmed.manColumn = manCell % static_cast<int64_t>(width);
+  size_t bottom = height;  // one past the last row kept
+  while (bottom > 0 && !RowHasOpenCell(grid, width, bottom - 1)) --bottom;
+  size_t top = 0;
+  while (top < bottom && !RowHasOpenCell(grid, width, top)) ++top;
+  const size_t rows = bottom - top;
+  size_t right = width;  // one past the last column kept
+  while (right > 0 && (rows == 0 || !ColumnHasOpenCell(grid, width, top, rows, right - 1))) {
+    --right;
+  }
+  size_t left = 0;
+  while (left < right && !ColumnHasOpenCell(grid, width, top, rows, left)) ++left;
+
+  trimmed.height = rows;
+  trimmed.width = right - left;
+  trimmed.manRow -= static_cast<int64_t>(top);
+  trimmed.manColumn -= static_cast<int64_t>(left);
+  trimmed.cells.resize(trimmed.width * trimmed.height);
+  for (size_t row = 0; row < rows; ++row) {
+    if (trimmed.width == 0) break;
+    memcpy(&trimmed.cells[row * trimmed.width], &grid[(top + row) * width + left],
+           trimmed.width);
+  }
+  level->trimTop = static_cast<int32_t>(top);
+  level->trimLeft = static_cast<int32_t>(left);
+  return trimmed;
+}
+
+// Canonical grid of orientation t: N[r][c] = T[row][col] with r' and c'
+// reversed by bits 0 and 1 and (row, col) = (c', r') when bit 2 is set.
+void BuildOrientation(const Trimmed& t, uint32_t transform, std::vector<uint8_t>* out) {
+  const bool transposed = (transform & 4) != 0;
+  const size_t heightN = transposed ? t.width : t.height;
+  const size_t widthN = transposed ? t.height : t.width;
+  out->resize(widthN * heightN);
+  for (size_t r = 0; r < heightN; ++r) {
+    const size_t rr = (transform & 1) ? heightN - 1 - r : r;
+    for (size_t c = 0; c < widthN; ++c) {
+      const size_t cc = (transform & 2) ? widthN - 1 - c : c;
+      const size_t source = transposed ? cc * t.width + rr : rr * t.width + cc;
+      (*out)[r * widthN + c] = t.cells[source];
+    }
+  }
+}
+
+// The man's index in orientation t (the table of the orientations).
+int64_t ManPositionIn(const Trimmed& t, uint32_t transform) {
+  const int64_t w = static_cast<int64_t>(t.width);
+  const int64_t h = static_cast<int64_t>(t.height);
+  const int64_t f = t.manRow;
+  const int64_t e = t.manColumn;
+  if ((transform & 4) == 0) {
+    const int64_t r = (transform & 1) ? h - 1 - f : f;
+    const int64_t c = (transform & 2) ? w - 1 - e : e;
+    return r * w + c;
+  }
+  const int64_t r = (transform & 1) ? w - 1 - e : e;
+  const int64_t c = (transform & 2) ? h - 1 - f : f;
+  return r * h + c;
+}
+
+// Shorter form first, then the bytes as unsigned values, then (equal forms)
+// the smaller man position; an exact tie keeps the earlier trial.
+bool Beats(const Candidate& candidate, const Candidate& best) {
+  if (candidate.length != best.length) return candidate.length < best.length;
+  const int order = memcmp(candidate.packed, best.packed, candidate.length);
+  if (order != 0) return order < 0;
+  return candidate.manPosition < best.manPosition;
+}
+
+Candidate PackOrientation(const Trimmed& t, uint32_t transform, std::vector<uint8_t>* buffer) {
+  Candidate candidate;
+  candidate.transform = transform;
+  BuildOrientation(t, transform, buffer);
+  candidate.packed = PackGrid(buffer->size(), buffer->data(), &candidate.length);
+  candidate.manPosition = ManPositionIn(t, transform);
+  return candidate;
+}
+
+Candidate ChooseOrientation(const Trimmed& t) {
+  std::vector<uint8_t> buffer;
+  Candidate best = PackOrientation(t, 0, &buffer);
+  for (uint32_t transform : kTrialOrder) {
+    Candidate candidate = PackOrientation(t, transform, &buffer);
+    if (Beats(candidate, best)) std::swap(candidate, best);
+    free(candidate.packed);  // the loser
+  }
+  return best;
+}
+
+void StoreCanonicalForm(c_SokobanLevel* level, const Trimmed& t, const Candidate& best) {
+  const bool transposed = (best.transform & 4) != 0;
+  level->normWidth = static_cast<int32_t>(transposed ? t.height : t.width);
+  level->normHeight = static_cast<int32_t>(transposed ? t.width : t.height);
+  level->normTransform = best.transform;
+  const bool fits = best.manPosition >= INT32_MIN && best.manPosition <= INT32_MAX;
+  level->normManPos = (level->manPos < 0 || !fits) ? -1 : static_cast<int32_t>(best.manPosition);
+  free(level->packed);
+  level->packed = best.packed;
+  // A packed form holds at most 3 bits per cell: it passes 2^31 bytes only for
+  // grids far beyond what the copies made here could hold in memory.
+  level->packedSize = static_cast<int32_t>(best.length);
+}
+
+}  // namespace
+
+bool Normalize(c_SokobanLevel* level, const GeometryOptions& options) {
+  const size_t cells = CellCount(level->width, level->height);
+  const size_t width = cells == 0 ? 0 : static_cast<size_t>(level->width);
+  const size_t height = cells == 0 ? 0 : static_cast<size_t>(level->height);
+  SetUpScratch(level, level->width, level->height, nullptr);
+  std::vector<uint8_t> grid(level->grid, level->grid + (level->grid ? cells : 0));
+  grid.resize(cells, kFrame);
+  level->freeBoxCount = SaturatedInt32(CountFreeBoxes(grid));
+
+  int32_t manPos = level->manPos;
+  bool manMoved = false;
+  bool picture = manPos >= 0 && options.normalizedPrint != 0;
+  if (options.compareMode == 'E') {
+    BlankBoxes(grid.data(), width, height, manPos);
+  } else if (options.compareMode == 'T') {
+    level->targetCount = SaturatedInt32(KeepTargetsOnly(grid.data(), width, height, manPos));
+    picture = false;
+  } else {
+    CleanLevel(level, grid.data(), &manPos, options.cleanedPrint);
+    manMoved = manPos != level->manPos;
+    if (options.compareMode == 'i') RemoveInternalWalls(grid.data(), width, height);
+  }
+  if (picture) PrintNormalized(level, grid.data(), manPos, options.normalizedPrint);
+
+  const Trimmed trimmed = Trim(grid, width, height, manPos, level);
+  StoreCanonicalForm(level, trimmed, ChooseOrientation(trimmed));
+  ReleaseWorkCopy();
+  return manMoved;
+}
