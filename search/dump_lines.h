@@ -1,0 +1,74 @@
+// DumpLines: the dump file into which selected levels are written. A dumped
+// level is not redrawn from its grid: its lines are copied from the level
+// file it came from, through the same line reader the parser uses, so the
+// line numbers agree and the titles, authors and comments around a level
+// travel with it.
+//
+// The dump file is UTF-8 with a byte-order mark and CR LF line ends; runs of
+// blank lines in a copied range become one empty line. An existing file is
+// used only when it is empty, so a dump never overwrites anyone's data. A
+// write that fails is reported once on standard error and remembered, so
+// that the run can end with a failure code instead of claiming success.
+#ifndef SOKOTWIN_SEARCH_DUMP_LINES_H_
+#define SOKOTWIN_SEARCH_DUMP_LINES_H_
+
+#include <cstdint>
+
+#include "base/platform_file.h"
+#include "base/stream.h"
+#include "base/vstring.h"
+#include "levels/text_line_reader.h"
+
+class DumpLines : public VObject {
+ public:
+  // Creates the dump file at path (UTF-8), or takes an existing empty one,
+  // and writes its byte-order mark. Prints its own refusal messages;
+  // ready tells whether the file can be used.
+  explicit DumpLines(const char* path);
+  // Closes output, then source.
+  ~DumpLines() override;
+  DumpLines(const DumpLines&) = delete;
+  DumpLines& operator=(const DumpLines&) = delete;
+
+  // Closes the current source; with a path, opens that level file to copy
+  // from. Copying restarts at its line 1. False when it cannot be opened.
+  bool OpenSource(const char* path);
+  void CloseSource();
+  bool HasSource() const { return sourceLine >= 0; }
+
+  // Copies source lines first..last (from 1; last < 0: to the end of the
+  // file). Copying only moves forward: a range that starts at or before
+  // the lines already read goes on from the current line.
+  void CopyLines(int32_t first, int32_t last);
+
+  // The text (nothing when empty) and one line end; no line end when the
+  // text could not be written.
+  void WriteLine(VString text);
+  // WriteLine, then one empty line.
+  void WriteHeader(VString text);
+  // n times CR LF.
+  void WriteLineEnds(int n);
+
+  // A write to the dump file has failed at some point.
+  bool WriteFailed() const { return writeFailed_; }
+  // Device and inode of the open dump file (not valid when none is open),
+  // so that a walk can pass over the dump file itself.
+  platform::FileIdentity OutputIdentity() const;
+
+  VFileStream source;       // the level file being copied from
+  VFileStream output;       // the dump file
+  int32_t sourceLine = -1;  // source lines read since it was opened; -1: none
+  bool ready = false;       // the dump file is open and initialised
+  TextEncoding sourceEncoding = Undecided;
+
+ private:
+  bool Create(const char* path);
+  bool SourceAtEnd();
+  bool ReadSourceLine(VString* line);
+  bool Put(const void* data, int64_t count);
+
+  VString path_;
+  bool writeFailed_ = false;
+};
+
+#endif  // SOKOTWIN_SEARCH_DUMP_LINES_H_

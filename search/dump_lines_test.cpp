@@ -1,0 +1,295 @@
+// Tests of the dump file writer on real files: creating or refusing the
+// dump file, FIFOs and devices, line ends, blank-line runs, forward-only
+// copying, encodings and write failures.
+#include "search/dump_lines.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using test_support::ReadFile;
+using test_support::ScratchFolder;
+using test_support::WriteFile;
+
+// What every dump file starts with: the byte-order mark and one line end.
+const std::string kHead = "\xEF\xBB\xBF\r\n";
+
+class DumpLinesFileTest : public ::testing::Test {
+ protected:
+  ScratchFolder folder_;
+};
+
+TEST_F(DumpLinesFileTest, NewFileStartsWithByteOrderMarkAndLineEnd) {
+  std::string path = folder_.File("dump.txt");
+  testing::internal::CaptureStderr();
+  {
+    DumpLines dump(path.c_str());
+    EXPECT_TRUE(dump.ready);
+    EXPECT_FALSE(dump.WriteFailed());
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(ReadFile(path), kHead);
+}
+
+TEST_F(DumpLinesFileTest, ExistingEmptyFileIsUsed) {
+  std::string path = folder_.File("empty.txt");
+  WriteFile(path, "");
+  testing::internal::CaptureStderr();
+  {
+    DumpLines dump(path.c_str());
+    EXPECT_TRUE(dump.ready);
+    dump.WriteLine(VString("x"));
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(ReadFile(path), kHead + "x\r\n");
+}
+
+TEST_F(DumpLinesFileTest, FileWithContentIsRefusedAndLeftUntouched) {
+  std::string path = folder_.File("full.txt");
+  WriteFile(path, "precious\n");
+  testing::internal::CaptureStderr();
+  {
+    DumpLines dump(path.c_str());
+    EXPECT_FALSE(dump.ready);
+    EXPECT_FALSE(dump.OutputIdentity().valid);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "File <" + path + "> is not empty!\n");
+  EXPECT_EQ(ReadFile(path), "precious\n");
+}
+
+TEST_F(DumpLinesFileTest, PathInMissingFolderCannotBeCreated) {
+  std::string path = folder_.File("missing/dump.txt");
+  testing::internal::CaptureStderr();
+  {
+    DumpLines dump(path.c_str());
+    EXPECT_FALSE(dump.ready);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can not create <" + path + ">!\n");
+  EXPECT_FALSE(test_support::FileExists(path));
+}
+
+TEST_F(DumpLinesFileTest, OutputIdentityIsThatOfTheDumpFile) {
+  std::string path = folder_.File("dump.txt");
+  DumpLines dump(path.c_str());
+  ASSERT_TRUE(dump.ready);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  platform::FileIdentity identity = dump.OutputIdentity();
+  EXPECT_TRUE(identity.valid);
+  EXPECT_EQ(identity.device, static_cast<uint64_t>(st.st_dev));
+  EXPECT_EQ(identity.inode, static_cast<uint64_t>(st.st_ino));
+}
+
+// Constructs a DumpLines on another thread and gives up after a few
+// seconds; a construction that blocks is unblocked by opening the FIFO's
+// other end so that the test can end.
+std::unique_ptr<DumpLines> ConstructWithoutHanging(const std::string& path, bool* blocked) {
+  auto pending = std::async(std::launch::async,
+                            [path] { return std::make_unique<DumpLines>(path.c_str()); });
+  *blocked = pending.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+  int unblocker = -1;
+  if (*blocked) unblocker = open(path.c_str(), O_RDWR | O_NONBLOCK);
+  std::unique_ptr<DumpLines> dump = pending.get();
+  if (unblocker >= 0) close(unblocker);
+  return dump;
+}
+
+TEST_F(DumpLinesFileTest, FifoWithoutReaderDoesNotBlock) {
+  std::string path = folder_.File("pipe");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  bool blocked = false;
+  std::unique_ptr<DumpLines> dump = ConstructWithoutHanging(path, &blocked);
+  std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(blocked);
+  // Nobody reads the FIFO: there is nowhere to write to.
+  EXPECT_FALSE(dump->ready);
+  EXPECT_EQ(errors, "Can not create <" + path + ">!\n");
+}
+
+TEST_F(DumpLinesFileTest, FifoWithReaderCountsAsEmptyAndReceivesTheDump) {
+  std::string path = folder_.File("pipe");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  bool blocked = false;
+  std::unique_ptr<DumpLines> dump = ConstructWithoutHanging(path, &blocked);
+  EXPECT_FALSE(blocked);
+  EXPECT_TRUE(dump->ready);
+  dump.reset();
+  char buffer[16];
+  ssize_t got = read(reader, buffer, sizeof buffer);
+  close(reader);
+  ASSERT_GT(got, 0);
+  EXPECT_EQ(std::string(buffer, static_cast<size_t>(got)), kHead);
+}
+
+TEST_F(DumpLinesFileTest, FifoWritesWaitForASlowReader) {
+  std::string path = folder_.File("pipe");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  bool blocked = false;
+  std::unique_ptr<DumpLines> dump = ConstructWithoutHanging(path, &blocked);
+  ASSERT_TRUE(dump->ready);
+  fcntl(reader, F_SETFL, 0);  // the reader waits for data from here on
+  auto drained = std::async(std::launch::async, [reader] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    size_t total = 0;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(reader, buffer, sizeof buffer)) > 0) total += static_cast<size_t>(got);
+    return total;
+  });
+  // Far more than a pipe holds, written before the reader starts reading.
+  const std::string line(1000, 'x');
+  for (int k = 0; k < 300; ++k) dump->WriteLine(VString(line.c_str()));
+  EXPECT_FALSE(dump->WriteFailed());
+  dump.reset();  // closes the writing end: the reader sees the end
+  EXPECT_EQ(drained.get(), kHead.size() + 300 * (line.size() + 2));
+  close(reader);
+}
+
+TEST(DumpLinesWriteFailure, IsReportedOnceAndRemembered) {
+  const char* path = "/dev/full";
+  if (access(path, W_OK) != 0) GTEST_SKIP() << "no /dev/full on this system";
+  testing::internal::CaptureStderr();
+  {
+    DumpLines dump(path);
+    EXPECT_TRUE(dump.ready);  // it opens; only its writes fail
+    EXPECT_TRUE(dump.WriteFailed());
+    dump.WriteHeader(VString("header"));
+    dump.WriteLine(VString("line"));
+    dump.WriteLineEnds(2);
+    EXPECT_TRUE(dump.WriteFailed());
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can not write </dev/full>!\n");
+}
+
+TEST_F(DumpLinesFileTest, WriteLineAndHeaderEndLines) {
+  std::string path = folder_.File("dump.txt");
+  {
+    DumpLines dump(path.c_str());
+    ASSERT_TRUE(dump.ready);
+    dump.WriteHeader(VString("head"));
+    dump.WriteLine(VString());
+    dump.WriteLine(VString("a\0b", 3));  // a NUL byte is written like any other
+    dump.WriteLineEnds(2);
+  }
+  EXPECT_EQ(ReadFile(path), kHead + "head\r\n\r\n\r\n" + std::string("a\0b\r\n", 5) + "\r\n\r\n");
+}
+
+// One CopyLines call of a table case.
+struct CopyRange {
+  int32_t first;
+  int32_t last;
+};
+
+struct CopyCase {
+  const char* name;
+  std::string source;
+  std::vector<CopyRange> ranges;
+  std::string expected;  // the dump after its byte-order mark line
+};
+
+// "1\n2\n...10\n"
+std::string TenLines() {
+  std::string text;
+  for (int k = 1; k <= 10; ++k) text += std::to_string(k) + "\n";
+  return text;
+}
+
+// The UTF-16 form (with its byte-order mark) of ASCII text.
+std::string Utf16(const std::string& ascii, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) {
+    bytes += bigEndian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+  }
+  return bytes;
+}
+
+TEST_F(DumpLinesFileTest, CopiesLineRanges) {
+  const std::vector<CopyCase> cases = {
+      {"LF line ends", "ab\ncd\n", {{1, -1}}, "ab\r\ncd\r\n"},
+      {"CR line ends", "ab\rcd\r", {{1, -1}}, "ab\r\ncd\r\n"},
+      {"CR LF line ends", "ab\r\ncd", {{1, -1}}, "ab\r\ncd\r\n"},
+      {"blank-line run becomes one empty line", "a\n\n\n\n\t\t\n  \nb\n", {{1, -1}},
+       "a\r\n\r\nb\r\n"},
+      {"leading blanks kept", "  ####\n  #@.#\n", {{1, -1}}, "  ####\r\n  #@.#\r\n"},
+      {"first line 0 copies the whole file", TenLines(), {{0, -1}},
+       "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n"},
+      {"first line 1 copies the whole file", TenLines(), {{1, -1}},
+       "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n"},
+      {"a range inside the file", TenLines(), {{4, 6}}, "4\r\n5\r\n6\r\n"},
+      {"copying only moves forward", TenLines(), {{1, 7}, {5, 9}},
+       "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n"},
+      {"a range behind the end copies nothing", TenLines(), {{20, 30}}, ""},
+      {"each call starts its own blank run", "a\n\n\nb\n", {{1, 2}, {3, 4}},
+       "a\r\n\r\n\r\nb\r\n"},
+      {"UTF-16 little endian becomes UTF-8", Utf16("ab\r\ncd\r\n", false), {{1, -1}},
+       "ab\r\ncd\r\n"},
+      {"UTF-16 big endian becomes UTF-8", Utf16("ab\ncd", true), {{2, 2}}, "cd\r\n"},
+  };
+  for (const CopyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    std::string sourcePath = folder.File("levels.txt");
+    std::string dumpPath = folder.File("dump.txt");
+    WriteFile(sourcePath, c.source);
+    {
+      DumpLines dump(dumpPath.c_str());
+      ASSERT_TRUE(dump.ready);
+      ASSERT_TRUE(dump.OpenSource(sourcePath.c_str()));
+      for (const CopyRange& range : c.ranges) dump.CopyLines(range.first, range.last);
+      EXPECT_FALSE(dump.WriteFailed());
+    }
+    EXPECT_EQ(ReadFile(dumpPath), kHead + c.expected);
+  }
+}
+
+TEST_F(DumpLinesFileTest, ReopeningTheSourceStartsAtItsFirstLineAgain) {
+  std::string sourcePath = folder_.File("levels.txt");
+  std::string dumpPath = folder_.File("dump.txt");
+  WriteFile(sourcePath, TenLines());
+  {
+    DumpLines dump(dumpPath.c_str());
+    ASSERT_TRUE(dump.OpenSource(sourcePath.c_str()));
+    dump.CopyLines(5, 6);
+    ASSERT_TRUE(dump.OpenSource(sourcePath.c_str()));
+    dump.CopyLines(2, 3);
+  }
+  EXPECT_EQ(ReadFile(dumpPath), kHead + "5\r\n6\r\n2\r\n3\r\n");
+}
+
+TEST_F(DumpLinesFileTest, NothingIsCopiedWithoutASource) {
+  std::string sourcePath = folder_.File("levels.txt");
+  std::string dumpPath = folder_.File("dump.txt");
+  WriteFile(sourcePath, TenLines());
+  {
+    DumpLines dump(dumpPath.c_str());
+    dump.CopyLines(1, -1);  // never opened
+    EXPECT_FALSE(dump.OpenSource(folder_.File("missing.txt").c_str()));
+    EXPECT_FALSE(dump.HasSource());
+    dump.CopyLines(1, -1);
+    ASSERT_TRUE(dump.OpenSource(sourcePath.c_str()));
+    dump.CloseSource();
+    EXPECT_FALSE(dump.HasSource());
+    dump.CopyLines(1, -1);
+  }
+  EXPECT_EQ(ReadFile(dumpPath), kHead);
+}
+
+}  // namespace
