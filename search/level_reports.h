@@ -26,6 +26,7 @@ class LevelReports {
   // Once per file that was read and not skipped, before its level count.
   void BeginCollectionDump(const DumpSourceFile& file);
   // -L: every level, before its man is looked for and before validation.
+  // Its box counts are taken from the grid as read; validity is not tested.
   void DumpAllLevel(const DumpSourceFile& file, const c_SokobanLevel* level, int i);
   // "dup(%d)", no line end.
   void PrintDuplicateCount(int n);
@@ -40,6 +41,10 @@ class LevelReports {
   bool PassesDumpFilter(const c_SokobanLevel* level) const;
 
  private:
+  // The filter on given box counts; validity is tested only when asked.
+  bool PassesFilter(const c_SokobanLevel* level, int32_t boxes, int32_t freeBoxes,
+                    bool testValidity) const;
+
   const SearchSettings& settings_;
   DumpLines* dumpFile_;
 };

@@ -1,0 +1,407 @@
+// Tests of the per-level report lines, the dump filter with its word match,
+// and the line ranges that each dump mode copies from a level file.
+#include "search/level_reports.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using test_support::ReadFile;
+using test_support::ScratchFolder;
+using test_support::WriteFile;
+
+const std::string kHead = "\xEF\xBB\xBF\r\n";
+
+void SetKey(LevelKey* key, int number, int first, int last, int freeBoxes, const char* from) {
+  key->levelNumber = number;
+  key->firstLine = first;
+  key->lastLine = last;
+  key->freeBoxCount = freeBoxes;
+  key->displayPath.Assign(from);
+}
+
+TEST(LevelReportLines, MatchTheirExactLayout) {
+  SearchSettings settings;
+  LevelReports reports(settings, nullptr);
+  LevelKey level12, first, second, level13;
+  SetKey(&level12, 12, 140, 151, 4, nullptr);
+  SetKey(&first, 3, 20, 31, 0, "a.txt");
+  SetKey(&second, 9, 88, 97, 0, "b.txt");
+  SetKey(&level13, 13, 153, 160, 2, nullptr);
+
+  testing::internal::CaptureStdout();
+  reports.PrintDuplicateCount(7);
+  reports.PrintDuplicateLine(true, &level12, "==", &first);
+  reports.PrintDuplicateLine(false, &level12, "~=", &second);
+  settings.showFree = true;
+  reports.PrintUniqueLine(&level13);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "dup(7)        12 (  140 -  151) ==     3 (   20 -   31) from a.txt\n"
+            "                          ~=     9 (   88 -   97) from b.txt\n"
+            "  ***   13 (  153 -  160) (free 2) is unique\n");
+}
+
+TEST(LevelReportLines, FreeBoxesOnlyInTheFirstFormAndNoNameForTheSameFile) {
+  SearchSettings settings;
+  settings.showFree = true;
+  LevelReports reports(settings, nullptr);
+  LevelKey entry, sameFile;
+  SetKey(&entry, 2, 9, 15, 4, nullptr);
+  SetKey(&sameFile, 1, 1, 7, 0, nullptr);  // named pass: no display path
+
+  testing::internal::CaptureStdout();
+  reports.PrintDuplicateLine(true, &entry, "~3~", &sameFile);
+  reports.PrintDuplicateLine(false, &entry, "##", &sameFile);
+  reports.PrintUniqueLine(&sameFile);
+  settings.showFree = false;
+  reports.PrintUniqueLine(&entry);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "         2 (    9 -   15) (free 4) ~3~     1 (    1 -    7) ***\n"
+            "                          ##     1 (    1 -    7) ***\n"
+            "  ***    1 (    1 -    7) (free 0) is unique\n"
+            "  ***    2 (    9 -   15) is unique\n");
+}
+
+struct WordCase {
+  std::string text;
+  std::string filter;
+  bool matches;
+};
+
+TEST(MatchesWordTest, FindsTheFilterAsAWholeWord) {
+  const std::string longText = std::string(20000, 'x') + " Ann";
+  const std::vector<WordCase> cases = {
+      {"", "", true},
+      {"Ann", "", true},
+      {"", "ann", false},
+      {"Ann Smith", "ann", true},
+      {"Smith, Ann", "ann", true},
+      {"Joanna", "ann", false},
+      {"Joanna and Ann", "ann", false},  // only the first occurrence counts
+      {"ANN", "Ann", true},              // both sides are folded
+      {"Bob", "ann", false},
+      {"an", "ann", false},
+      {"Ann2", "ann", true},  // digits end a word
+      {"2Ann", "ann", true},
+      {"_Ann_", "ann", true},  // so do '_' and the others between 'Z' and 'a'
+      {"[Ann]", "ann", true},
+      {"`Ann^", "ann", true},
+      {"Anne", "ann", false},
+      {"Ann\xC3\xA9", "ann", false},   // a byte of 0x80 and above is a letter
+      {"\xC3\xA9" "Ann", "ann", false},
+      {"\xC3\x84NN", "\xC3\xA4nn", false},  // only A-Z are folded
+      {"\xC3\xA4nn", "\xC3\xA4nn", true},
+      {std::string("x\0Ann", 5), "ann", true},  // a NUL byte is an ordinary byte
+      {std::string("\0\0Annx", 6), "ann", false},
+      {longText, "ann", true},  // no cut however long the text
+      {std::string(20000, 'x') + "Ann", "ann", false},
+  };
+  for (const WordCase& c : cases) {
+    SCOPED_TRACE("text \"" + c.text.substr(0, 40) + "\", filter \"" + c.filter + "\"");
+    VString text(c.text.data(), static_cast<int>(c.text.size()));
+    VString filter(c.filter.data(), static_cast<int>(c.filter.size()));
+    EXPECT_EQ(MatchesWord(text, filter), c.matches);
+  }
+}
+
+struct FilterCase {
+  const char* name;
+  std::function<void(SearchSettings*)> set;
+  std::function<void(c_SokobanLevel*)> change;
+  bool passes;
+};
+
+TEST(DumpFilterTest, AppliesRangesValidityAndWords) {
+  auto boxes = [](int low, int high) {
+    return [=](SearchSettings* s) { s->boxRange = {low, high}; };
+  };
+  auto boxCount = [](int n) { return [=](c_SokobanLevel* l) { l->boxCount = n; }; };
+  auto freeCount = [](int n) { return [=](c_SokobanLevel* l) { l->freeBoxCount = n; }; };
+  auto columns = [](int n) { return [=](c_SokobanLevel* l) { l->width = n + 2; }; };
+  auto rows = [](int n) { return [=](c_SokobanLevel* l) { l->height = n + 2; }; };
+  auto author = [](const char* a) { return [=](c_SokobanLevel* l) { l->author.Assign(a); }; };
+  auto title = [](const char* t) { return [=](c_SokobanLevel* l) { l->title.Assign(t); }; };
+  auto none = [](SearchSettings*) {};
+  auto asIs = [](c_SokobanLevel*) {};
+  auto invalid = [](c_SokobanLevel* l) { l->invalid = true; };
+
+  const std::vector<FilterCase> cases = {
+      {"no filter", none, asIs, true},
+      {"exactly 5 boxes, 5", boxes(5, 5), boxCount(5), true},
+      {"exactly 5 boxes, 4", boxes(5, 5), boxCount(4), false},
+      {"exactly 5 boxes, 6", boxes(5, 5), boxCount(6), false},
+      {"at least 3, open high", boxes(3, -1), boxCount(300), true},
+      {"at least 3, 2", boxes(3, -1), boxCount(2), false},
+      {"at most 8, open low", boxes(-1, 8), boxCount(0), true},
+      {"at most 8, 9", boxes(-1, 8), boxCount(9), false},
+      {"none, 0", boxes(0, 0), boxCount(0), true},
+      {"none, 1", boxes(0, 0), boxCount(1), false},
+      {"free boxes 2, 2", [](SearchSettings* s) { s->freeRange = {2, 2}; }, freeCount(2), true},
+      {"free boxes 2, 3", [](SearchSettings* s) { s->freeRange = {2, 2}; }, freeCount(3), false},
+      {"free boxes ignore the box count", [](SearchSettings* s) { s->freeRange = {2, 2}; },
+       boxCount(2), false},
+      {"20 columns, 20", [](SearchSettings* s) { s->colRange = {20, 20}; }, columns(20), true},
+      {"20 columns, 19", [](SearchSettings* s) { s->colRange = {20, 20}; }, columns(19), false},
+      {"at most 20 columns, 1", [](SearchSettings* s) { s->colRange = {0, 20}; }, columns(1),
+       true},
+      {"at most 20 columns, 21", [](SearchSettings* s) { s->colRange = {0, 20}; }, columns(21),
+       false},
+      {"at least 10 rows, 50", [](SearchSettings* s) { s->rowRange = {10, 0}; }, rows(50), true},
+      {"at least 10 rows, 9", [](SearchSettings* s) { s->rowRange = {10, 0}; }, rows(9), false},
+      {"rows do not look at columns", [](SearchSettings* s) { s->rowRange = {10, 10}; },
+       columns(10), false},
+      {"invalid level", none, invalid, false},
+      {"invalid level with includeInvalid",
+       [](SearchSettings* s) { s->includeInvalid = true; }, invalid, true},
+      {"author Ann Smith", [](SearchSettings* s) { s->authorFilter.Assign("ann"); },
+       author("Ann Smith"), true},
+      {"author Joanna", [](SearchSettings* s) { s->authorFilter.Assign("ann"); },
+       author("Joanna"), false},
+      {"author filter, level without author",
+       [](SearchSettings* s) { s->authorFilter.Assign("ann"); }, asIs, false},
+      {"author filter does not read the title",
+       [](SearchSettings* s) { s->authorFilter.Assign("ann"); }, title("Ann"), false},
+      {"title Smith, Ann", [](SearchSettings* s) { s->titleFilter.Assign("ann"); },
+       title("Smith, Ann"), true},
+      {"title Joanna and Ann", [](SearchSettings* s) { s->titleFilter.Assign("ann"); },
+       title("Joanna and Ann"), false},
+  };
+  for (const FilterCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SearchSettings settings;
+    c.set(&settings);
+    c_SokobanLevel level;
+    level.width = 7;
+    level.height = 5;
+    c.change(&level);
+    LevelReports reports(settings, nullptr);
+    EXPECT_EQ(reports.PassesDumpFilter(&level), c.passes);
+  }
+}
+
+// A grid with a frame of 0xFF around rows of '#' (wall), '$' (box), '*'
+// (box on target), '.' (target) and floor; the caller's level owns it.
+void SetGrid(c_SokobanLevel* level, const std::vector<std::string>& rows) {
+  size_t columns = 0;
+  for (const std::string& row : rows) columns = std::max(columns, row.size());
+  level->width = static_cast<int32_t>(columns) + 2;
+  level->height = static_cast<int32_t>(rows.size()) + 2;
+  size_t cells = static_cast<size_t>(level->width) * level->height;
+  level->grid = static_cast<uint8_t*>(malloc(cells));
+  memset(level->grid, 0xFF, cells);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t c = 0; c < columns; ++c) {
+      char ch = c < rows[r].size() ? rows[r][c] : ' ';
+      uint8_t cell = ch == '#' ? 0x01 : ch == '$' ? 0x20 : ch == '*' ? 0x60 : ch == '.' ? 0x40 : 0;
+      level->grid[(r + 1) * level->width + c + 1] = cell;
+    }
+  }
+}
+
+// A level file of 16 numbered lines with three levels in lines 3-5, 8-10
+// and 13-15, the collection that the parser would make of it, and a dump
+// file to copy into.
+class DumpModesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string text;
+    for (int k = 1; k <= 16; ++k) text += "line " + std::to_string(k) + "\n";
+    levelPath_ = folder_.File("levels.txt");
+    WriteFile(levelPath_, text);
+    file_.collection = &collection_;
+    file_.foundPath.Assign(levelPath_.c_str());
+    file_.fullPath.Assign(levelPath_.c_str());
+    dumpPath_ = folder_.File("dump.txt");
+    dump_ = std::make_unique<DumpLines>(dumpPath_.c_str());
+    ASSERT_TRUE(dump_->ready);
+  }
+
+  c_SokobanLevel* AddLevel(int first, int last) {
+    auto* level = new c_SokobanLevel;
+    level->firstLine = first;
+    level->lastLine = last;
+    level->number = static_cast<int32_t>(collection_.levels.Count()) + 1;
+    SetGrid(level, {"#####", "#@$.#", "#####"});
+    collection_.levels.Add(level);
+    return level;
+  }
+  void AddThreeLevels() {
+    AddLevel(3, 5);
+    AddLevel(8, 10);
+    AddLevel(13, 15);
+  }
+
+  // "line a\r\n" ... "line b\r\n"
+  static std::string Lines(int a, int b) {
+    std::string text;
+    for (int k = a; k <= b; ++k) text += "line " + std::to_string(k) + "\r\n";
+    return text;
+  }
+  std::string Header(int first, int last) const {
+    return levelPath_ + " (" + std::to_string(first) + " -" + std::to_string(last) + ")\r\n\r\n";
+  }
+  std::string Dumped() const { return ReadFile(dumpPath_); }
+
+  // The unique-level dump of the levels in the given slots, as the search
+  // would make it for one file.
+  void DumpUniqueSlots(const std::vector<int>& slots) {
+    LevelReports reports(settings_, dump_.get());
+    reports.BeginCollectionDump(file_);
+    for (int i : slots) {
+      c_SokobanLevel* level = collection_.LevelAt(static_cast<uint32_t>(i));
+      LevelKey key;
+      key.firstLine = level->firstLine;
+      key.lastLine = level->lastLine;
+      reports.DumpUnique(file_, level, i, &key);
+    }
+  }
+  void DumpEveryLevel() {
+    LevelReports reports(settings_, dump_.get());
+    reports.BeginCollectionDump(file_);
+    for (uint32_t i = 0; i < collection_.levels.Count(); ++i) {
+      reports.DumpAllLevel(file_, collection_.LevelAt(i), static_cast<int>(i));
+    }
+  }
+
+  ScratchFolder folder_;
+  std::string levelPath_;
+  std::string dumpPath_;
+  c_SokobanCollection collection_;
+  DumpSourceFile file_;
+  SearchSettings settings_;
+  std::unique_ptr<DumpLines> dump_;
+};
+
+TEST_F(DumpModesTest, FollowingLinesForUnique) {
+  AddThreeLevels();
+  settings_.dumpMode = 1;
+  DumpUniqueSlots({0, 1, 2});
+  EXPECT_EQ(Dumped(), kHead + Header(3, 5) + Lines(3, 7) + "\r\n\r\n" + Header(8, 10) +
+                          Lines(8, 12) + "\r\n\r\n" + Header(13, 15) + Lines(13, 16) +
+                          "\r\n\r\n");
+}
+
+TEST_F(DumpModesTest, PrecedingLinesForUnique) {
+  AddThreeLevels();
+  settings_.dumpMode = 2;
+  DumpUniqueSlots({0, 1, 2});
+  EXPECT_EQ(Dumped(), kHead + Header(3, 5) + Lines(1, 5) + "\r\n\r\n" + Header(8, 10) +
+                          Lines(6, 10) + "\r\n\r\n" + Header(13, 15) + Lines(11, 16) +
+                          "\r\n\r\n");
+}
+
+TEST_F(DumpModesTest, ALaterUniqueLevelSkipsTheLinesOfDuplicatesBeforeIt) {
+  AddThreeLevels();
+  settings_.dumpMode = 2;
+  DumpUniqueSlots({2});
+  EXPECT_EQ(Dumped(), kHead + Header(13, 15) + Lines(11, 16) + "\r\n\r\n");
+}
+
+TEST_F(DumpModesTest, ASingleLevelTakesTheWholeFileInEveryMode) {
+  AddLevel(8, 10);
+  settings_.dumpMode = 1;
+  DumpUniqueSlots({0});
+  settings_.dumpMode = 2;
+  DumpUniqueSlots({0});
+  settings_.dumpMode = -2;
+  DumpEveryLevel();
+  std::string whole = Header(8, 10) + Lines(1, 16);
+  EXPECT_EQ(Dumped(), kHead + whole + "\r\n\r\n" + whole + "\r\n\r\n" + whole);
+}
+
+TEST_F(DumpModesTest, ASlotWithoutALevelLimitsTheRangeToTheLevel) {
+  AddLevel(3, 5);
+  collection_.levels.Add(new c_SokobaseLevel);
+  AddLevel(13, 15);
+  settings_.dumpMode = 1;
+  DumpUniqueSlots({0});
+  settings_.dumpMode = 2;
+  DumpUniqueSlots({2});
+  EXPECT_EQ(Dumped(), kHead + Header(3, 5) + Lines(3, 5) + "\r\n\r\n" + Header(13, 15) +
+                          Lines(13, 16) + "\r\n\r\n");
+}
+
+TEST_F(DumpModesTest, EveryLevelWithTheLinesAfterIt) {
+  AddThreeLevels();
+  settings_.dumpMode = -2;
+  DumpEveryLevel();
+  EXPECT_EQ(Dumped(), kHead + Header(3, 5) + Lines(3, 7) + Header(8, 10) + Lines(8, 12) +
+                          Header(13, 15) + Lines(13, 16));
+}
+
+TEST_F(DumpModesTest, EveryLevelFiltersOnTheBoxesOfTheGridAsRead) {
+  c_SokobanLevel* three = AddLevel(3, 5);
+  free(three->grid);
+  three->grid = nullptr;
+  SetGrid(three, {"#######", "#@$*$.#", "#.  . #", "#######"});  // 3 boxes, 2 off target
+  c_SokobanLevel* one = AddLevel(8, 10);
+  one->invalid = true;  // validity is not known yet: not a criterion
+  one->manPos = -1;
+  AddLevel(13, 15)->boxCount = 3;  // fields not filled yet are not read
+
+  settings_.dumpMode = -2;
+  settings_.boxRange = {3, 3};
+  DumpEveryLevel();
+  std::string threeBoxes = Header(3, 5) + Lines(3, 7);
+  EXPECT_EQ(Dumped(), kHead + threeBoxes);
+
+  settings_.boxRange = {-1, -1};
+  settings_.freeRange = {1, 1};
+  DumpEveryLevel();
+  EXPECT_EQ(Dumped(), kHead + threeBoxes + Header(8, 10) + Lines(8, 12) + Header(13, 15) +
+                          Lines(13, 16));
+}
+
+TEST_F(DumpModesTest, UniqueDumpAppliesTheFilter) {
+  AddThreeLevels();
+  collection_.LevelAt(0)->title.Assign("Ann's room");
+  collection_.LevelAt(1)->title.Assign("Joanna");
+  settings_.titleFilter.Assign("ann");
+  settings_.dumpMode = 1;
+  DumpUniqueSlots({0, 1, 2});
+  EXPECT_EQ(Dumped(), kHead + Header(3, 5) + Lines(3, 7) + "\r\n\r\n");
+}
+
+TEST_F(DumpModesTest, MatchDumpCopiesTheEarlierLevelFromItsOwnFile) {
+  std::string otherPath = folder_.File("other.txt");
+  WriteFile(otherPath, "a\nb\nc\nd\ne\n");
+  AddThreeLevels();
+  settings_.dumpMode = -1;
+  LevelReports reports(settings_, dump_.get());
+  reports.BeginCollectionDump(file_);
+
+  LevelKey later, earlier, sameFile;
+  later.fullPath.Assign(otherPath.c_str());
+  later.firstLine = 4;
+  later.lastLine = 5;
+  earlier.fullPath.Assign(otherPath.c_str());
+  earlier.firstLine = 1;
+  earlier.lastLine = 2;
+  // Examined level in slot 2 (number 3) matches two levels of other.txt,
+  // the later one first: the source is reopened for each.
+  reports.DumpNonUnique(collection_.LevelAt(2), 2, &later);
+  reports.DumpNonUnique(collection_.LevelAt(2), 2, &earlier);
+  reports.DumpNonUnique(collection_.LevelAt(2), 2, &sameFile);  // no file of its own
+  EXPECT_EQ(Dumped(), kHead + otherPath + " 3 (4 -5)\r\n\r\nd\r\ne\r\n" + otherPath +
+                          " 3 (1 -2)\r\n\r\na\r\nb\r\n");
+}
+
+TEST_F(DumpModesTest, AHeaderWithAVeryLongPathIsWrittenWhole) {
+  AddThreeLevels();
+  std::string longPath = "/" + std::string(5000, 'p') + "/levels.txt";
+  file_.fullPath.Assign(longPath.c_str());  // cannot be opened: nothing is copied
+  settings_.dumpMode = 1;
+  DumpUniqueSlots({1});
+  EXPECT_EQ(Dumped(), kHead + longPath + " (8 -10)\r\n\r\n\r\n\r\n");
+}
+
+}  // namespace
