@@ -13,6 +13,59 @@ bool Overlaps(const char* text, const char* block, uint32_t blockSize) {
   return block != nullptr && text >= block && text < block + blockSize;
 }
 
+// The unit at index, byte-swapped for big-endian input.
+uint32_t UnitAt(const uint16_t* units, uint32_t index, bool swap) {
+  uint16_t u = units[index];
+  if (swap) u = static_cast<uint16_t>((u >> 8) | (u << 8));
+  return u;
+}
+
+// The character that starts at units[*index] (of count units), moving *index
+// past it. A high surrogate followed by a low one is one character above
+// U+FFFF; a surrogate without its partner becomes U+FFFD.
+uint32_t DecodeUtf16(const uint16_t* units, uint32_t count, bool swap, uint32_t* index) {
+  uint32_t u = UnitAt(units, (*index)++, swap);
+  if (u < 0xD800 || u > 0xDFFF) return u;
+  if (u <= 0xDBFF && *index < count) {
+    uint32_t low = UnitAt(units, *index, swap);
+    if (low >= 0xDC00 && low <= 0xDFFF) {
+      ++*index;
+      return 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+    }
+  }
+  return 0xFFFD;
+}
+
+// Writes c as UTF-8 to out (when out is not null); returns the byte count.
+uint32_t EncodeUtf8(uint32_t c, char* out) {
+  if (c < 0x80) {
+    if (out) out[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    if (out) {
+      out[0] = static_cast<char>(0xC0 | (c >> 6));
+      out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return 2;
+  }
+  if (c < 0x10000) {
+    if (out) {
+      out[0] = static_cast<char>(0xE0 | (c >> 12));
+      out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return 3;
+  }
+  if (out) {
+    out[0] = static_cast<char>(0xF0 | (c >> 18));
+    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return 4;
+}
+
 }  // namespace
 
 VString& VString::operator=(VString&& other) noexcept {
@@ -37,11 +90,13 @@ bool VString::Assign(const char* text, int count) {
     Release();
     return true;
   }
-  uint32_t n = count < 0 ? static_cast<uint32_t>(strlen(text)) : static_cast<uint32_t>(count);
-  if (n == 0) {
+  size_t length = count < 0 ? strlen(text) : static_cast<size_t>(count);
+  if (length == 0) {
     Release();
     return true;
   }
+  if (length >= UINT32_MAX) return false;  // length and terminator must fit
+  uint32_t n = static_cast<uint32_t>(length);
   if (block_ && Overlaps(text, block_, kHeaderSize + header()->capacity)) {
     VString copy(text, static_cast<int>(n));  // the source lives in our own block
     if (copy.IsNull()) return false;
@@ -116,9 +171,11 @@ bool VString::InsertGap(uint32_t position, uint32_t n) {
   uint32_t length = header()->length;
   uint32_t capacity = header()->capacity;
   if (position > length) position = length;
+  if (n > UINT32_MAX - length) return false;
   if (length + n > capacity) {
-    uint32_t room = length + n + 10 + 10 * (capacity / 100);
-    if (!SetSize(room)) return false;
+    uint64_t room = uint64_t{length} + n + 10 + 10 * (capacity / 100);
+    if (room > UINT32_MAX) room = UINT32_MAX;
+    if (!SetSize(static_cast<uint32_t>(room))) return false;
     header()->length = length;
   }
   if (!SetSize(length + n)) return false;
@@ -128,8 +185,10 @@ bool VString::InsertGap(uint32_t position, uint32_t n) {
 
 bool VString::Append(const char* text, int count) {
   if (text == nullptr || count == 0) return true;
-  uint32_t n = count < 0 ? static_cast<uint32_t>(strlen(text)) : static_cast<uint32_t>(count);
-  if (n == 0) return true;
+  size_t length = count < 0 ? strlen(text) : static_cast<size_t>(count);
+  if (length == 0) return true;
+  if (length >= UINT32_MAX) return false;
+  uint32_t n = static_cast<uint32_t>(length);
   if (block_ && Overlaps(text, block_, kHeaderSize + header()->capacity)) {
     VString copy(text, static_cast<int>(n));
     if (copy.IsNull()) return false;
@@ -147,7 +206,7 @@ bool VString::AppendChar(char byte, uint32_t n) {
   if (n == 0) return true;
   uint32_t end;
   if (!block_) {
-    if (!SetSize(n + 1)) return false;
+    if (n == UINT32_MAX || !SetSize(n + 1)) return false;
     end = 0;
   } else {
     end = header()->length - 1;
@@ -189,7 +248,7 @@ bool VString::ExpandToBlanks(uint32_t position, uint32_t n) {
 }
 
 bool VString::Reserve(uint32_t n) {
-  if (n == 0) return false;
+  if (n == 0 || n == UINT32_MAX) return false;
   if (block_ && header()->capacity >= n + 1) {
     if (header()->length == 0 && MakeUnique()) {
       header()->length = 1;
@@ -222,51 +281,23 @@ bool VString::Reserve(uint32_t n) {
 uint32_t VString::AssignUtf16(const uint16_t* units, uint32_t count, int byteOrder) {
   Release();
   if (units == nullptr) return 0;
-  // Worst case is three bytes per unit; reserve once instead of growing.
-  uint32_t taken = 0;
-  if (count == 0) {
+  uint32_t taken = count;
+  if (taken == 0) {
     while (units[taken] != 0) ++taken;
-  } else {
-    taken = count;
   }
   if (taken == 0) return 0;
-  if (!Reserve(taken * 3)) return 0;
-  auto unit_at = [&](uint32_t i) -> uint32_t {
-    uint16_t u = units[i];
-    if (byteOrder == 2) u = static_cast<uint16_t>((u >> 8) | (u << 8));
-    return u;
-  };
-  char* out = text();
-  uint32_t used = 0;
-  for (uint32_t i = 0; i < taken; ++i) {
-    uint32_t u = unit_at(i);
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < taken) {
-      uint32_t low = unit_at(i + 1);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        uint32_t c = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-        out[used++] = static_cast<char>(0xF0 | (c >> 18));
-        out[used++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out[used++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out[used++] = static_cast<char>(0x80 | (c & 0x3F));
-        ++i;
-        continue;
-      }
-    }
-    if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;  // unpaired surrogate
-    if (u < 0x80) {
-      out[used++] = static_cast<char>(u);
-    } else if (u < 0x800) {
-      out[used++] = static_cast<char>(0xC0 | (u >> 6));
-      out[used++] = static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out[used++] = static_cast<char>(0xE0 | (u >> 12));
-      out[used++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out[used++] = static_cast<char>(0x80 | (u & 0x3F));
-    }
+  bool swap = byteOrder == 2;
+  // First measure, then write into a block of exactly the size needed.
+  uint64_t bytes = 0;
+  for (uint32_t i = 0; i < taken;) {
+    bytes += EncodeUtf8(DecodeUtf16(units, taken, swap, &i), nullptr);
   }
-  header()->length = used + 1;
+  if (bytes >= UINT32_MAX || !SetSize(static_cast<uint32_t>(bytes) + 1)) return 0;
+  char* out = text();
+  for (uint32_t i = 0; i < taken;) {
+    out += EncodeUtf8(DecodeUtf16(units, taken, swap, &i), out);
+  }
   Terminate();
-  if (used == 0) Release();
   return taken;
 }
 
