@@ -27,6 +27,8 @@ class VPtrArray {
   T* operator[](uint32_t index) const { return items_[index]; }
   T** begin() { return items_; }
   T** end() { return items_ + count_; }
+  T* const* begin() const { return items_; }
+  T* const* end() const { return items_ + count_; }
 
   // Grows the block to n slots; false when n is not above the capacity or
   // the allocation failed (nothing changes then).
@@ -43,9 +45,11 @@ class VPtrArray {
   // clear the slot is null; otherwise the caller stores into it.
   bool InsertAt(uint32_t index, bool clear) {
     uint32_t n = count_;
+    if (n == UINT32_MAX) return false;
     if (index > n) index = n;
     if (n + 1 > capacity_) {
-      Reserve(n + 10 * (capacity_ / 100) + 11);
+      uint64_t grown = uint64_t{n} + 10 * (capacity_ / 100) + 11;
+      Reserve(grown > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(grown));
       if (n + 1 > capacity_ && !Reserve(n + 1)) return false;
     }
     count_ = n + 1;
@@ -60,8 +64,10 @@ class VPtrArray {
     return true;
   }
 
-  // Removes the slot at index without deleting its item.
+  // Removes the slot at index without deleting its item and returns the
+  // item; null when index is not below the count.
   T* RemoveAt(uint32_t index) {
+    if (index >= count_) return nullptr;
     T* item = items_[index];
     memmove(items_ + index, items_ + index + 1,
             static_cast<size_t>(count_ - index - 1) * sizeof(T*));
