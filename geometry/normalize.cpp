@@ -1,6 +1,7 @@
 // Normalize (see normalize.h): clean a private copy of the grid as the
 // comparison mode asks, trim it to the playing area, and keep the one of the
-// eight orientations whose packed form comes first.
+// eight orientations whose packed form comes first. The trial order and the
+// tie-breaks decide between orientations that pack alike, so they are fixed.
 #include "geometry/normalize.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "geometry/cleaning.h"
 #include "geometry/grid_printer.h"
 #include "geometry/internal_walls.h"
+#include "geometry/orientation.h"
 #include "geometry/packing.h"
 #include "geometry/scratch.h"
 
@@ -135,39 +137,6 @@ Trimmed Trim(const std::vector<uint8_t>& grid, size_t width, size_t height, int3
   return trimmed;
 }
 
-// Canonical grid of orientation t: N[r][c] = T[row][col] with r' and c'
-// reversed by bits 0 and 1 and (row, col) = (c', r') when bit 2 is set.
-void BuildOrientation(const Trimmed& t, uint32_t transform, std::vector<uint8_t>* out) {
-  const bool transposed = (transform & 4) != 0;
-  const size_t heightN = transposed ? t.width : t.height;
-  const size_t widthN = transposed ? t.height : t.width;
-  out->resize(widthN * heightN);
-  for (size_t r = 0; r < heightN; ++r) {
-    const size_t rr = (transform & 1) ? heightN - 1 - r : r;
-    for (size_t c = 0; c < widthN; ++c) {
-      const size_t cc = (transform & 2) ? widthN - 1 - c : c;
-      const size_t source = transposed ? cc * t.width + rr : rr * t.width + cc;
-      (*out)[r * widthN + c] = t.cells[source];
-    }
-  }
-}
-
-// The man's index in orientation t (the table of the orientations).
-int64_t ManPositionIn(const Trimmed& t, uint32_t transform) {
-  const int64_t w = static_cast<int64_t>(t.width);
-  const int64_t h = static_cast<int64_t>(t.height);
-  const int64_t f = t.manRow;
-  const int64_t e = t.manColumn;
-  if ((transform & 4) == 0) {
-    const int64_t r = (transform & 1) ? h - 1 - f : f;
-    const int64_t c = (transform & 2) ? w - 1 - e : e;
-    return r * w + c;
-  }
-  const int64_t r = (transform & 1) ? w - 1 - e : e;
-  const int64_t c = (transform & 2) ? h - 1 - f : f;
-  return r * h + c;
-}
-
 // Shorter form first, then the bytes as unsigned values, then (equal forms)
 // the smaller man position; an exact tie keeps the earlier trial.
 bool Beats(const Candidate& candidate, const Candidate& best) {
@@ -180,9 +149,9 @@ bool Beats(const Candidate& candidate, const Candidate& best) {
 Candidate PackOrientation(const Trimmed& t, uint32_t transform, std::vector<uint8_t>* buffer) {
   Candidate candidate;
   candidate.transform = transform;
-  BuildOrientation(t, transform, buffer);
+  OrientGrid(t.cells.data(), t.width, t.height, transform, buffer);
   candidate.packed = PackGrid(buffer->size(), buffer->data(), &candidate.length);
-  candidate.manPosition = ManPositionIn(t, transform);
+  candidate.manPosition = OrientedPosition(t.manRow, t.manColumn, t.width, t.height, transform);
   return candidate;
 }
 

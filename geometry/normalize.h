@@ -1,12 +1,8 @@
 // Normalize: turns a level into its canonical form, the packed grid that
 // does not depend on where the level stands in its text, how it is turned or
 // mirrored, or what decorates it outside the playing area. The comparison
-// mode decides what is cleaned or blanked out first.
-//
-// Orientation numbers (T the trimmed grid, N the canonical one): bit 2 means
-// transposed, bit 0 rows in reverse order, bit 1 columns in reverse order,
-// the reversals applying to the result. So 0 is T itself, 3 a half turn,
-// 5 and 6 quarter turns, 4 and 7 the two diagonal mirrors.
+// mode decides what is cleaned or blanked out first. The orientation
+// numbers are those of orientation.h.
 #ifndef SOKOTWIN_GEOMETRY_NORMALIZE_H_
 #define SOKOTWIN_GEOMETRY_NORMALIZE_H_
 
