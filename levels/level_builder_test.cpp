@@ -1,0 +1,197 @@
+// BuildLevel: cell characters, the margin rule, dropped rows, the man and
+// the cases that give no level.
+#include "levels/level_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<VString> Rows(const std::vector<std::string>& lines) {
+  std::vector<VString> rows;
+  for (const std::string& line : lines) {
+    rows.emplace_back(line.data(), static_cast<int>(line.size()));
+  }
+  return rows;
+}
+
+std::unique_ptr<c_SokobanLevel> Build(const std::vector<std::string>& lines, int number = 1) {
+  std::vector<VString> rows = Rows(lines);
+  std::unique_ptr<c_SokobanLevel> level(BuildLevel(&rows, number));
+  EXPECT_TRUE(rows.empty()) << "the rows are consumed";
+  return level;
+}
+
+// The grid as text, one string per grid row: '~' frame, ' ' floor, '#' wall,
+// '$' box, '.' target, '*' box on target, '?' anything else.
+std::vector<std::string> Picture(const c_SokobanLevel& level) {
+  std::vector<std::string> picture;
+  for (int r = 0; r < level.height; ++r) {
+    std::string line;
+    for (int c = 0; c < level.width; ++c) {
+      switch (level.grid[r * level.width + c]) {
+        case 0xFF: line += '~'; break;
+        case 0x00: line += ' '; break;
+        case 0x01: line += '#'; break;
+        case 0x20: line += '$'; break;
+        case 0x40: line += '.'; break;
+        case 0x60: line += '*'; break;
+        default: line += '?'; break;
+      }
+    }
+    picture.push_back(line);
+  }
+  return picture;
+}
+
+TEST(BuildLevel, SmallLevelWithFrame) {
+  auto level = Build({"#####", "#@$.#", "#####"}, 7);
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->width, 7);
+  EXPECT_EQ(level->height, 5);
+  EXPECT_EQ(level->number, 7);
+  EXPECT_EQ(level->manPos, 2 * 7 + 2);
+  EXPECT_EQ(level->grid[16], 0x00);
+  EXPECT_EQ(level->grid[17], 0x20);
+  EXPECT_EQ(level->grid[18], 0x40);
+  EXPECT_EQ(Picture(*level), (std::vector<std::string>{
+                                 "~~~~~~~",
+                                 "~#####~",
+                                 "~# $.#~",
+                                 "~#####~",
+                                 "~~~~~~~",
+                             }));
+  // Nothing else of the record is set by the builder.
+  EXPECT_EQ(level->firstLine, 0);
+  EXPECT_TRUE(level->author.IsNull());
+  EXPECT_TRUE(level->title.IsNull());
+  EXPECT_EQ(level->packed, nullptr);
+}
+
+struct CellCase {
+  char character;
+  uint8_t value;
+  bool man;
+};
+
+class CellCharacterTest : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(CellCharacterTest, GivesCellValue) {
+  const CellCase& c = GetParam();
+  auto level = Build({std::string("#") + c.character + "#"});
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->width, 5);
+  const int cell = 1 * 5 + 2;
+  EXPECT_EQ(level->grid[cell], c.value) << "character '" << c.character << "'";
+  EXPECT_EQ(level->manPos, c.man ? cell : -1) << "character '" << c.character << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, CellCharacterTest,
+    ::testing::Values(CellCase{'#', 0x01, false}, CellCase{'W', 0x01, false},
+                      CellCase{'w', 0x01, false}, CellCase{'$', 0x20, false},
+                      CellCase{'b', 0x20, false}, CellCase{'*', 0x60, false},
+                      CellCase{'B', 0x60, false}, CellCase{'.', 0x40, false},
+                      CellCase{'o', 0x40, false}, CellCase{'@', 0x00, true},
+                      CellCase{'m', 0x00, true}, CellCase{'p', 0x00, true},
+                      CellCase{'+', 0x40, true}, CellCase{'M', 0x40, true},
+                      CellCase{'P', 0x40, true}, CellCase{' ', 0x00, false},
+                      CellCase{'-', 0x00, false}, CellCase{'_', 0x00, false},
+                      CellCase{'=', 0x00, false}, CellCase{'x', 0x00, false}));
+
+TEST(BuildLevel, MarginComesFromWallsOnly) {
+  // The first "#" of both rows stands at index 2; the "*" left of it goes.
+  auto level = Build({"  ####", " *#  #"});
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->width, 6);
+  EXPECT_EQ(Picture(*level), (std::vector<std::string>{
+                                 "~~~~~~",
+                                 "~####~",
+                                 "~#  #~",
+                                 "~~~~~~",
+                             }));
+}
+
+TEST(BuildLevel, MarginIsTheSmallestWallIndex) {
+  auto level = Build({"    ###", "  ###@#", "    ###"});
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->width, 7);
+  EXPECT_EQ(Picture(*level), (std::vector<std::string>{
+                                 "~~~~~~~",
+                                 "~  ###~",
+                                 "~### #~",
+                                 "~  ###~",
+                                 "~~~~~~~",
+                             }));
+  EXPECT_EQ(level->manPos, 2 * 7 + 4);
+}
+
+TEST(BuildLevel, ShortRowsAreFloorToTheRight) {
+  auto level = Build({"#####", "#@#", "#"});
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(Picture(*level), (std::vector<std::string>{
+                                 "~~~~~~~",
+                                 "~#####~",
+                                 "~# #  ~",
+                                 "~#    ~",
+                                 "~~~~~~~",
+                             }));
+}
+
+TEST(BuildLevel, TrailingBlanksDoNotWidenTheLevel) {
+  auto level = Build({"###  \t", "#@# \r\n", "###"});
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->width, 5);
+  EXPECT_EQ(level->height, 5);
+}
+
+TEST(BuildLevel, OuterEmptyRowsAreDroppedInnerOnesKept) {
+  // The margin is 2. Rows not longer than the margin become empty; the
+  // empty ones at either end are dropped, one in the middle stays as a row
+  // of floor.
+  auto level = Build({"--", "  ##", "", "  #@", "*", ""});
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->height, 5);
+  EXPECT_EQ(level->width, 4);
+  EXPECT_EQ(Picture(*level), (std::vector<std::string>{
+                                 "~~~~",
+                                 "~##~",
+                                 "~  ~",
+                                 "~# ~",
+                                 "~~~~",
+                             }));
+  EXPECT_EQ(level->manPos, 3 * 4 + 2);
+}
+
+TEST(BuildLevel, SeveralMenTakeTheLeftmostOfTheLowestRow) {
+  auto level = Build({"#@#@#", "#p#m#", "#####"});
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->manPos, 2 * 7 + 2);
+
+  auto later = Build({"#  @#", "#   #", "#####"});
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->manPos, 1 * 7 + 4);
+}
+
+TEST(BuildLevel, RowsThatGiveNoLevel) {
+  // Only "*": no "#", so the margin is the first row's full length.
+  EXPECT_EQ(Build({"***", "**"}), nullptr);
+  EXPECT_EQ(Build({}), nullptr);
+  EXPECT_EQ(Build({"", "   "}), nullptr);
+  EXPECT_EQ(Build({"  \t", "\r\n"}), nullptr);
+}
+
+TEST(BuildLevel, TooManyCellsGiveNoLevel) {
+  // 50 000 rows of 50 000 columns: the cell count does not fit 32 bits.
+  // The rows share one block, so the test itself stays small.
+  VString wide;
+  wide.AppendChar('#', 50000);
+  std::vector<VString> rows(50000, wide);
+  EXPECT_EQ(BuildLevel(&rows, 1), nullptr);
+  EXPECT_TRUE(rows.empty());
+}
+
+}  // namespace
