@@ -1,0 +1,67 @@
+// For the geometry tests: levels drawn as rows of level text, built by the
+// level builder, and the pictures that PrintGrid makes of their grids, so
+// that a test can state a cleaned grid as the picture it expects.
+#ifndef SOKOTWIN_GEOMETRY_DRAWN_LEVELS_H_
+#define SOKOTWIN_GEOMETRY_DRAWN_LEVELS_H_
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/vstring.h"
+#include "geometry/grid_printer.h"
+#include "geometry/scratch.h"
+#include "levels/level.h"
+#include "levels/level_builder.h"
+
+namespace drawn {
+
+using Rows = std::vector<std::string>;
+
+inline std::unique_ptr<c_SokobanLevel> Level(const Rows& rows, int number = 1) {
+  std::vector<VString> texts;
+  for (const std::string& row : rows) texts.emplace_back(row.c_str());
+  return std::unique_ptr<c_SokobanLevel>(BuildLevel(&texts, number));
+}
+
+// The rows as PrintGrid prints them: each followed by a line end.
+inline std::string Lines(const Rows& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+// Everything f prints on standard output.
+template <typename F>
+std::string Stdout(F f) {
+  testing::internal::CaptureStdout();
+  f();
+  return testing::internal::GetCapturedStdout();
+}
+
+// The picture of a grid of the level's size, added walls shown as X.
+inline std::string Picture(const c_SokobanLevel& level, const uint8_t* grid, int32_t man) {
+  const int32_t cell = man & 0x7FFFFFFF;
+  return Stdout([&] {
+    PrintGrid(level.width, level.height, grid, cell % level.width, cell / level.width, true);
+  });
+}
+
+// A private copy of a level's grid with the scratch area set up for it, as
+// normalization prepares it for the cleaning steps.
+struct WorkGrid {
+  explicit WorkGrid(const c_SokobanLevel& level)
+      : cells(level.grid, level.grid + CellCount(level.width, level.height)),
+        man(level.manPos) {
+    SetUpScratch(&level, level.width, level.height, nullptr);
+  }
+  std::vector<uint8_t> cells;
+  int32_t man;
+};
+
+}  // namespace drawn
+
+#endif  // SOKOTWIN_GEOMETRY_DRAWN_LEVELS_H_

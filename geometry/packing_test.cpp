@@ -1,0 +1,72 @@
+// The packed form: run codes of each kind of cell and run length, the bit
+// stream and its padding.
+#include "geometry/packing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint8_t F = 0x00;     // floor
+constexpr uint8_t W = 0x01;     // wall from the text
+constexpr uint8_t A = 30;       // added wall
+constexpr uint8_t B = 0x20;     // box
+constexpr uint8_t T = 0x40;     // target
+constexpr uint8_t S = 0x60;     // box on target
+
+std::vector<uint8_t> Run(uint8_t cell, size_t n) { return std::vector<uint8_t>(n, cell); }
+
+std::vector<uint8_t> Pack(const std::vector<uint8_t>& cells) {
+  size_t length = 99;
+  uint8_t* packed = PackGrid(cells.size(), cells.data(), &length);
+  std::vector<uint8_t> bytes(packed, packed + length);
+  free(packed);
+  return bytes;
+}
+
+struct PackCase {
+  const char* name;
+  std::vector<uint8_t> cells;
+  std::vector<uint8_t> bytes;
+};
+
+class PackGridTest : public testing::TestWithParam<PackCase> {};
+
+TEST_P(PackGridTest, GivesTheExactBytes) {
+  EXPECT_EQ(Pack(GetParam().cells), GetParam().bytes);
+}
+
+// Codes in the comments, 3 bits each, most significant bit first.
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PackGridTest,
+    testing::Values(
+        PackCase{"Empty", {}, {}},
+        PackCase{"OneFloor", Run(F, 1), {0x00}},                       // 0
+        PackCase{"TwoFloors", Run(F, 2), {0x00}},                      // 0 0
+        PackCase{"ThreeFloors", Run(F, 3), {0xE0}},                    // 7 0
+        PackCase{"TenFloors", Run(F, 10), {0xFC}},                     // 7 7
+        PackCase{"ElevenFloors", Run(F, 11), {0xFC, 0x00}},            // 7 7 0
+        PackCase{"TwentyFiveFloors", Run(F, 25), {0xFF, 0xFE, 0x80}},  // 7 7 7 7 7 2
+        PackCase{"OneWall", Run(W, 1), {0x80}},                        // 4
+        PackCase{"TwoWalls", Run(W, 2), {0xA0}},                       // 5
+        PackCase{"ThreeWalls", Run(W, 3), {0x94}},                     // 4 5
+        PackCase{"FourWalls", Run(W, 4), {0xB4}},                      // 5 5
+        PackCase{"FiveWalls", Run(W, 5), {0xB0}},                      // 5 4
+        PackCase{"SixWalls", Run(W, 6), {0xC0}},                       // 6 0
+        PackCase{"TwelveWalls", Run(W, 12), {0xD8}},                   // 6 6
+        PackCase{"FourteenWalls", Run(W, 14), {0xDE, 0x00}},           // 6 7 4
+        PackCase{"TwentyWalls", Run(W, 20), {0xDF, 0x10}},             // 6 7 6 1
+        PackCase{"AddedAndTextWallsAreOneRun", {W, A, W}, {0x94}},  // 4 5
+        PackCase{"ThreeBoxes", Run(B, 3), {0x24, 0x80}},               // 1 1 1
+        PackCase{"TwoTargets", Run(T, 2), {0x48}},                     // 2 2
+        PackCase{"TwoBoxesOnTargets", Run(S, 2), {0x6C}},              // 3 3
+        PackCase{"WallBoxTarget", {W, B, T}, {0x85, 0x00}},            // 4 1 2
+        // Eight codes fill exactly three bytes, with no padding byte.
+        PackCase{"EightCodes", {B, T, B, T, B, T, B, T}, {0x28, 0xA2, 0x8A}},
+        PackCase{"MixedRuns", {F, F, F, W, W, B, F}, {0xE2, 0x90}}),  // 7 0 5 1 0
+    [](const testing::TestParamInfo<PackCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
