@@ -6,20 +6,12 @@
 #include "app/banner.h"
 #include "app/command_line.h"
 #include "app/run_config.h"
+#include "app/run_passes.h"
 
 namespace {
 
 const int kExitSuccess = 0;
 const int kExitFailure = 1;
-
-// The dump file, the collection pass and the named pass run here, once the
-// command line has been read and checked. Returns the exit code.
-int RunPasses(RunConfig* config, int argc, const char* const* argv) {
-  (void)config;
-  (void)argc;
-  (void)argv;
-  return kExitSuccess;
-}
 
 }  // namespace
 
