@@ -42,12 +42,13 @@ std::string Stdout(F f) {
   return testing::internal::GetCapturedStdout();
 }
 
-// The picture of a grid of the level's size, added walls shown as X.
+// The picture of a grid of the level's size, added walls shown as X, with
+// the man on the cell given by the low 31 bits of man (none for -1).
 inline std::string Picture(const c_SokobanLevel& level, const uint8_t* grid, int32_t man) {
-  const int32_t cell = man & 0x7FFFFFFF;
-  return Stdout([&] {
-    PrintGrid(level.width, level.height, grid, cell % level.width, cell / level.width, true);
-  });
+  const int64_t cell = man == -1 ? -1 - level.width : (man & 0x7FFFFFFF);
+  const int64_t row = cell < 0 ? -1 : cell / level.width;
+  const int64_t column = cell < 0 ? -1 : cell % level.width;
+  return Stdout([&] { PrintGrid(level.width, level.height, grid, column, row, true); });
 }
 
 // A private copy of a level's grid with the scratch area set up for it, as

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct PackCase {
   std::vector<uint8_t> cells;
   std::vector<uint8_t> bytes;
 };
+
+void PrintTo(const PackCase& c, std::ostream* os) { *os << c.name; }
 
 class PackGridTest : public testing::TestWithParam<PackCase> {};
 
