@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "base/vstring.h"
 #include "geometry/grid_printer.h"
+#include "geometry/orientation.h"
 #include "geometry/scratch.h"
 #include "levels/level.h"
 #include "levels/level_builder.h"
@@ -62,6 +64,26 @@ struct WorkGrid {
   std::vector<uint8_t> cells;
   int32_t man;
 };
+
+// The rows turned or mirrored into orientation transform (orientation.h),
+// short rows padded with floor first.
+inline Rows OrientRows(const Rows& rows, uint32_t transform) {
+  size_t width = 0;
+  for (const std::string& row : rows) width = std::max(width, row.size());
+  std::vector<uint8_t> text;
+  for (const std::string& row : rows) {
+    text.insert(text.end(), row.begin(), row.end());
+    text.insert(text.end(), width - row.size(), '-');
+  }
+  std::vector<uint8_t> turned;
+  OrientGrid(text.data(), width, rows.size(), transform, &turned);
+  const size_t turnedWidth = (transform & 4) ? rows.size() : width;
+  Rows result;
+  for (size_t start = 0; start < turned.size(); start += turnedWidth) {
+    result.emplace_back(turned.begin() + start, turned.begin() + start + turnedWidth);
+  }
+  return result;
+}
 
 }  // namespace drawn
 
