@@ -107,6 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
                     TieCase{"BottomRight", {"#####", "#   #", "# * #", "#  @#", "#####"}, 7}),  // 7 = 3
     [](const testing::TestParamInfo<TieCase>& info) { return std::string(info.param.name); });
 
+// A row and the same row upright pack alike with the man at the same index:
+// trial order keeps orientation 0 for both, so their shapes stay apart.
+TEST(NormalizeTest, RowAndColumnThatPackAlikeKeepTheirShapes) {
+  auto row = Normalized({"#######", "#.$@$.#", "#######"});
+  auto column = Normalized({"###", "#.#", "#$#", "#@#", "#$#", "#.#", "###"});
+  EXPECT_EQ(Packed(*row), Packed(*column));
+  EXPECT_EQ(row->normManPos, column->normManPos);
+  EXPECT_EQ(row->normTransform, 0u);
+  EXPECT_EQ(column->normTransform, 0u);
+  EXPECT_EQ(row->normWidth, 5);
+  EXPECT_EQ(column->normWidth, 1);
+}
+
 TEST(NormalizeTest, IgnoredManStillBreaksTies) {
   auto level = drawn::Level({"#####", "#  @#", "# * #", "#   #", "#####"});
   level->manPos |= INT32_MIN;
