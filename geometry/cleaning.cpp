@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <queue>
+#include <utility>
 #include <vector>
 
 #include "geometry/cell.h"
@@ -75,6 +78,9 @@ bool WalkManOut(uint8_t* grid, size_t width, size_t cell, int32_t* manPos) {
   }
   return false;
 }
+
+// Cells waiting for a sweep, smallest index (first in sweep order) on top.
+using SweepQueue = std::priority_queue<size_t, std::vector<size_t>, std::greater<size_t>>;
 
 // Number of wall neighbours of every cell (interior walls only; the frame
 // adds nothing). Walls themselves get 5 or more, so never count as dead ends.
@@ -191,30 +197,44 @@ bool FloodManArea(int32_t manPos, uint8_t* grid, bool checkClosed) {
   return checkClosed && TouchesTextEdge(work, width, height);
 }
 
+// The dead ends are found in sweeps over the interior, row by row and left
+// to right: a cell that becomes a dead end ahead of the sweep is handled in
+// the same sweep, one that becomes a dead end behind it (the left or upper
+// neighbour of a filled cell) in another sweep. Only cells that are or
+// become dead ends are visited, in that order, instead of sweeping the
+// whole grid again for each of them: a corridor filled against the sweep
+// direction then costs one visit per cell, not one sweep. The fills are the
+// same, for the cells left out are no dead ends, and a man who could not
+// leave his dead end can never leave it later (only he moves boxes).
 size_t FillDeadEnds(size_t width, uint8_t* grid, size_t height, int32_t* manPos) {
   if (width < 3 || height < 3) return 0;
   std::vector<uint8_t> counts = WallNeighbourCounts(grid, width, height);
-  size_t filled = 0;
-  bool sweepAgain = true;
-  while (sweepAgain) {
-    sweepAgain = false;
-    for (size_t row = 1; row + 1 < height; ++row) {
-      for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) {
-        if (counts[cell] != 3 || HasTarget(grid[cell])) continue;
-        if (*manPos >= 0 && static_cast<size_t>(*manPos) == cell &&
-            !WalkManOut(grid, width, cell, manPos)) {
-          continue;
-        }
-        grid[cell] = kAddedWall;
-        ++filled;
-        counts[cell] = 5;
-        ++counts[cell + 1];
-        ++counts[cell + width];
-        // Left and upper neighbours were passed already in this sweep.
-        if (++counts[cell - 1] == 3) sweepAgain = true;
-        if (++counts[cell - width] == 3) sweepAgain = true;
-      }
+  SweepQueue thisSweep;
+  SweepQueue nextSweep;
+  for (size_t row = 1; row + 1 < height; ++row) {
+    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) {
+      if (counts[cell] == 3) thisSweep.push(cell);
     }
+  }
+  size_t filled = 0;
+  while (!thisSweep.empty()) {
+    while (!thisSweep.empty()) {
+      const size_t cell = thisSweep.top();
+      thisSweep.pop();
+      if (counts[cell] != 3 || HasTarget(grid[cell])) continue;
+      if (*manPos >= 0 && static_cast<size_t>(*manPos) == cell &&
+          !WalkManOut(grid, width, cell, manPos)) {
+        continue;
+      }
+      grid[cell] = kAddedWall;
+      ++filled;
+      counts[cell] = 5;
+      if (++counts[cell + 1] == 3) thisSweep.push(cell + 1);
+      if (++counts[cell + width] == 3) thisSweep.push(cell + width);
+      if (++counts[cell - 1] == 3) nextSweep.push(cell - 1);
+      if (++counts[cell - width] == 3) nextSweep.push(cell - width);
+    }
+    std::swap(thisSweep, nextSweep);
   }
   return filled;
 }

@@ -73,6 +73,21 @@ TEST(NormalizeTest, DecorationAndShiftAreTrimmedAway) {
   EXPECT_EQ(decorated->targetCount, 1);
 }
 
+// A room with a dead-end corridor tens of thousands of cells long, lying and
+// standing: the corridor is filled back to the room (against the sweep
+// direction when lying), and both give the key of the room alone.
+TEST(NormalizeTest, VeryLongDeadEndIsFilledWhetherLyingOrStanding) {
+  const size_t length = 40000;
+  const Rows lying = {std::string(length + 5, '#'), "#@$." + std::string(length, '-') + "#",
+                      "#   " + std::string(length + 1, '#'), std::string(length + 5, '#')};
+  auto room = Normalized({"#####", "#@$.#", "#   #", "#####"});
+  for (uint32_t transform : {0u, 4u}) {
+    auto level = Normalized(drawn::OrientRows(lying, transform));
+    EXPECT_TRUE(SameCanonicalForm(*level, *room)) << "orientation " << transform;
+    EXPECT_EQ(level->normManPos, room->normManPos);
+  }
+}
+
 TEST(NormalizeTest, LeavesTheLevelsGridAsRead) {
   auto level = drawn::Level({"#######", "#@   $#", "#  ####", "#$    #", "#######"});
   const std::vector<uint8_t> before(level->grid, level->grid + level->width * level->height);
