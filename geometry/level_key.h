@@ -58,7 +58,8 @@ int32_t KeyPositionToGrid(int32_t p, int32_t widthN, int32_t heightN,
                           const c_SokobanLevel* level);
 
 // Moves of the man's shortest walk from start to target on the level's grid
-// as read (boxes stop him), or -1.
+// as read (boxes stop him, walls added by cleaning do not), or -1: also for
+// a start or target that holds a wall or a box or lies outside the grid.
 int32_t ManDistance(const c_SokobanLevel* level, int32_t start, int32_t target);
 
 #endif  // SOKOTWIN_GEOMETRY_LEVEL_KEY_H_
