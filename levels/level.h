@@ -44,6 +44,9 @@ class c_SokobanLevel : public c_SokobaseLevel {
   int32_t freeBoxCount = 0;  // boxes not on a target, before cleaning
   bool invalid = false;      // failed validation
   bool notClosed = false;    // the man's area reaches the edge of the text
+  // The grid would be too large to hold: the level has none (grid null,
+  // manPos -1), only its size, number and lines, so that it can be reported.
+  bool tooLarge = false;
   uint8_t* grid = nullptr;   // width * height cells, row by row (malloc)
   VString author;
   VString title;

@@ -117,21 +117,19 @@ c_SokobanLevel* BuildLevel(std::vector<VString>* rows, int number) {
     rows->clear();
     return nullptr;
   }
-  // Cell indexes and sizes are 32-bit signed. A grid whose cell count does
-  // not fit, or that cannot be allocated, gives no level: the rows are
-  // dropped as if they held none.
+  // Cell indexes and sizes are 32-bit signed, and the later stages need
+  // memory and time by the cell; a grid over the limit, or one that cannot
+  // be allocated, gives a level without grid that the run reports.
   uint64_t width = w + 2;
   uint64_t height = static_cast<uint64_t>(rows->size()) + 2;
-  if (width > INT32_MAX || height > INT32_MAX || width * height > INT32_MAX) {
-    rows->clear();
-    return nullptr;
+  uint8_t* grid = nullptr;
+  if (width <= kMaxLevelCells && height <= kMaxLevelCells && width * height <= kMaxLevelCells) {
+    grid = static_cast<uint8_t*>(malloc(static_cast<size_t>(width * height)));
   }
-  uint8_t* grid = static_cast<uint8_t*>(malloc(static_cast<size_t>(width * height)));
-  if (grid == nullptr) {
-    rows->clear();
-    return nullptr;
+  int32_t man = -1;
+  if (grid != nullptr) {
+    man = FillGrid(grid, static_cast<int32_t>(width), static_cast<int32_t>(height), *rows);
   }
-  int32_t man = FillGrid(grid, static_cast<int32_t>(width), static_cast<int32_t>(height), *rows);
   rows->clear();
 
   c_SokobanLevel* level = new (std::nothrow) c_SokobanLevel();
@@ -140,9 +138,10 @@ c_SokobanLevel* BuildLevel(std::vector<VString>* rows, int number) {
     return nullptr;
   }
   level->manPos = man;
-  level->width = static_cast<int32_t>(width);
-  level->height = static_cast<int32_t>(height);
+  level->width = static_cast<int32_t>(width < INT32_MAX ? width : INT32_MAX);
+  level->height = static_cast<int32_t>(height < INT32_MAX ? height : INT32_MAX);
   level->grid = grid;
+  level->tooLarge = grid == nullptr;
   level->number = number;
   return level;
 }

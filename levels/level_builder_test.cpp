@@ -184,14 +184,51 @@ TEST(BuildLevel, RowsThatGiveNoLevel) {
   EXPECT_EQ(Build({"  \t", "\r\n"}), nullptr);
 }
 
-TEST(BuildLevel, TooManyCellsGiveNoLevel) {
-  // 50 000 rows of 50 000 columns: the cell count does not fit 32 bits.
-  // The rows share one block, so the test itself stays small.
-  VString wide;
-  wide.AppendChar('#', 50000);
-  std::vector<VString> rows(50000, wide);
-  EXPECT_EQ(BuildLevel(&rows, 1), nullptr);
-  EXPECT_TRUE(rows.empty());
+// Rows of the given count and width, all sharing one block, so that even a
+// huge level costs the test little memory.
+std::vector<VString> SharedRows(uint32_t count, uint32_t width) {
+  VString row;
+  row.AppendChar('#', static_cast<int>(width));
+  row.MutableText()[1] = '@';
+  return std::vector<VString>(count, row);
 }
+
+struct SizeCase {
+  const char* name;
+  uint32_t rows;
+  uint32_t columns;
+  bool tooLarge;
+};
+
+class BuildLevelSizeTest : public testing::TestWithParam<SizeCase> {};
+
+// A grid over the cell limit (or over 32 bits) gives a level that has no
+// grid and no man but keeps its size and number, so that the run can name
+// it; up to the limit the grid is made.
+TEST_P(BuildLevelSizeTest, GridUpToTheLimitElseAMarkedLevel) {
+  const SizeCase& c = GetParam();
+  std::vector<VString> rows = SharedRows(c.rows, c.columns);
+  std::unique_ptr<c_SokobanLevel> level(BuildLevel(&rows, 7));
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(level->tooLarge, c.tooLarge);
+  EXPECT_EQ(level->grid == nullptr, c.tooLarge);
+  EXPECT_EQ(level->manPos == -1, c.tooLarge);
+  EXPECT_EQ(level->number, 7);
+  EXPECT_EQ(level->height, static_cast<int32_t>(c.rows + 2));
+  EXPECT_EQ(level->width, static_cast<int32_t>(c.columns + 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BuildLevelSizeTest,
+    testing::Values(
+        // 4096 x 4096 cells, frame included: exactly the limit.
+        SizeCase{"AtTheLimit", 4094, 4094, false},
+        SizeCase{"OneRowOver", 4095, 4094, true},
+        SizeCase{"LongNarrowCorridor", 3, 50000, false},
+        SizeCase{"OneRowTooWide", 1, static_cast<uint32_t>(kMaxLevelCells), true},
+        // 50 000 x 50 000: the cell count does not even fit 32 bits.
+        SizeCase{"Over32Bits", 50000, 50000, true}),
+    [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

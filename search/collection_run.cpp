@@ -120,6 +120,14 @@ void CollectionRun::ProcessLevel(const DumpSourceFile& file, const IndexFile& in
   c_SokobanLevel* level = file.collection->LevelAt(static_cast<uint32_t>(i));
   if (level == nullptr) return;
   if (settings_->dumpMode == -2 && dumpFile_ != nullptr) reports_.DumpAllLevel(file, level, i);
+  if (level->tooLarge) {
+    // Its grid could not be made: it is named, kept out of the run and out
+    // of the counts, and the run goes on with the next level.
+    printf("!!! Level %d too large (%d rows, %d columns) lines %d - %d\n", i + 1,
+           level->height - 2, level->width - 2, level->firstLine, level->lastLine);
+    level->invalid = true;
+    return;
+  }
   if (level->manPos <= 0) {
     printf("!!! Invalid level %d (no person) lines %d - %d\n", i + 1, level->firstLine,
            level->lastLine);
