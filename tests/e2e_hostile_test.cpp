@@ -1,0 +1,392 @@
+// End-to-end tests of the built program on input nobody drew by hand: empty
+// files, broken UTF-16, lines of megabytes, levels of tens of thousands of
+// rows or columns, files and folders it may not read, and dump files it
+// cannot create or write. Every run must end on its own with a clear
+// message and the exit code the program documents; none may crash.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/program_run.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using test_support::ProgramResult;
+
+const char kSmallLevel[] = "#####\n#@$.#\n#####\n";
+const char kSmallLevelUnique[] = "  ***    1 (    1 -    3) is unique\n";
+
+std::string Utf16Le(const std::u16string& text) {
+  std::string bytes;
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+std::string Utf16Be(const std::u16string& text) {
+  std::string bytes;
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit >> 8));
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+  }
+  return bytes;
+}
+
+std::string WithoutLastByte(const std::string& bytes) {
+  return bytes.substr(0, bytes.size() - 1);
+}
+
+const char kLeMark[] = "\xFF\xFE";
+const char kBeMark[] = "\xFE\xFF";
+
+// What one named file with the given totals line prints after the banner.
+std::string ReadingLines(const std::string& name, const std::string& levelLines,
+                         int levels, int total) {
+  return "Reading " + name + " (" + std::to_string(levels) + " levels)\n" + levelLines +
+         "\nTotal number of levels in " + name + ": " + std::to_string(total) + "\n";
+}
+
+// The dump file of -u with one dumped level: the byte-order mark, the
+// header with the file's absolute path and line range, an empty line, the
+// copied lines and two empty lines, every line ending in CR LF.
+std::string UniqueDump(const std::string& fullPath, int first, int last,
+                       const std::vector<std::string>& lines) {
+  std::string dump = "\xEF\xBB\xBF\r\n" + fullPath + " (" + std::to_string(first) + " -" +
+                     std::to_string(last) + ")\r\n\r\n";
+  for (const std::string& line : lines) dump += line + "\r\n";
+  return dump + "\r\n\r\n";
+}
+
+class HostileInputTest : public testing::Test {
+ protected:
+  void Write(const std::string& name, const std::string& bytes) {
+    test_support::WriteFile(folder_.File(name), bytes);
+  }
+  ProgramResult Run(const std::vector<std::string>& args) {
+    return test_support::RunProgram(args, folder_.path());
+  }
+  // The folder as the program sees it from inside (symbolic links
+  // resolved), for the absolute paths in dump headers.
+  std::string RealFolder() const {
+    char resolved[PATH_MAX];
+    return realpath(folder_.path().c_str(), resolved) ? resolved : folder_.path();
+  }
+  void Expect(const ProgramResult& result, const std::string& out, const std::string& err,
+              int exitCode) {
+    EXPECT_EQ(result.out, test_support::Banner() + out);
+    EXPECT_EQ(result.err, err);
+    EXPECT_EQ(result.exitCode, exitCode);
+  }
+
+  test_support::ScratchFolder folder_;
+};
+
+// ---------------------------------------------------------------------------
+// Files without any level.
+
+struct EmptyCase {
+  const char* name;
+  std::string bytes;
+};
+
+class NoLevelFileTest : public HostileInputTest,
+                        public testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(NoLevelFileTest, ReadsAsAFileWithoutLevels) {
+  Write("f.txt", GetParam().bytes);
+  Expect(Run({"-c!", "f.txt"}), ReadingLines("f.txt", "", 0, 0), "Processing f.txt\n", 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NoLevelFileTest,
+    testing::Values(EmptyCase{"Empty", ""}, EmptyCase{"LineFeeds", "\n\n\n\n"},
+                    EmptyCase{"MixedLineEnds", "\r\n\r\r\n\n\r"},
+                    EmptyCase{"Utf16MarkOnly", kLeMark},
+                    EmptyCase{"Utf16LineEndsOnly", kBeMark + Utf16Be(u"\r\n\n\r")},
+                    EmptyCase{"Utf8MarkOnly", "\xEF\xBB\xBF"},
+                    EmptyCase{"HalfAUtf16Mark", "\xFF"}),
+    [](const testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Broken UTF-16: an odd number of bytes, and surrogates without their
+// partner. The level still reads; the broken unit is dropped (a lone byte
+// at the end) or becomes U+FFFD (EF BF BD) in the copied lines.
+
+struct Utf16Case {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> dumped;  // the lines -u copies
+};
+
+class BrokenUtf16Test : public HostileInputTest,
+                        public testing::WithParamInterface<Utf16Case> {};
+
+TEST_P(BrokenUtf16Test, LevelReadsAndTheDumpHoldsValidUtf8) {
+  const Utf16Case& c = GetParam();
+  Write("f.txt", c.bytes);
+  Expect(Run({"-c!", "-udump.txt", "f.txt"}), ReadingLines("f.txt", kSmallLevelUnique, 1, 1),
+         "Processing f.txt\n", 0);
+  EXPECT_EQ(test_support::ReadFile(folder_.File("dump.txt")),
+            UniqueDump(RealFolder() + "/f.txt", 1, 3, c.dumped));
+}
+
+const std::vector<std::string> kRows = {"#####", "#@$.#", "#####"};
+
+std::vector<std::string> RowsAnd(const std::vector<std::string>& more) {
+  std::vector<std::string> lines = kRows;
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenUtf16Test,
+    testing::Values(
+        // A stray byte after the last line end: one more, empty line.
+        Utf16Case{"OddByteAfterTheLastLine", kLeMark + Utf16Le(u"#####\n#@$.#\n#####\n") + "#",
+                  RowsAnd({""})},
+        // The last line lacks half of its last unit.
+        Utf16Case{"OddByteInTheLastLine",
+                  WithoutLastByte(kBeMark + Utf16Be(u"#####\n#@$.#\n#####\nTitle: ab")),
+                  RowsAnd({"Title: a"})},
+        Utf16Case{"LoneHighSurrogate",
+                  kLeMark + Utf16Le(u"#####\n#@$.#\n#####\nTitle: a\xD800" u"b\n"),
+                  RowsAnd({"Title: a\xEF\xBF\xBD" "b"})},
+        Utf16Case{"LoneLowSurrogate",
+                  kBeMark + Utf16Be(u"#####\n#@$.#\n#####\nTitle: \xDC00\xDC01\n"),
+                  RowsAnd({"Title: \xEF\xBF\xBD\xEF\xBF\xBD"})},
+        // A pair cut off by the end of the file.
+        Utf16Case{"HighSurrogateAtTheEnd",
+                  kLeMark + Utf16Le(u"#####\n#@$.#\n#####\nx\xD83D"), RowsAnd({"x\xEF\xBF\xBD"})},
+        // Two high surrogates and then the low one: only the second pairs.
+        Utf16Case{"SurrogatesOutOfOrder",
+                  kLeMark + Utf16Le(u"#####\n#@$.#\n#####\n\xD83D\xD83D\xDE00\n"),
+                  RowsAnd({"\xEF\xBF\xBD\xF0\x9F\x98\x80"})}),
+    [](const testing::TestParamInfo<Utf16Case>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// A line of several megabytes, in bytes and in UTF-16: read across many
+// fills of the reader and copied whole into the dump.
+
+TEST_F(HostileInputTest, LineOfMegabytesIsReadAndCopiedWhole) {
+  const std::string longLine = std::string(5 * 1024 * 1024, 'x') + "\xF0\x9F\x98\x80";
+  struct Encoding {
+    const char* name;
+    std::string bytes;
+  };
+  const std::u16string longUnits = std::u16string(5 * 1024 * 1024 / 2, u'x') + u"\xD83D\xDE00";
+  const std::u16string before = u"#####\n#@$.#\n#####\n";
+  const Encoding encodings[] = {
+      {"bytes", kSmallLevel + longLine + "\nTitle: t\n"},
+      {"UTF-16", kLeMark + Utf16Le(before + longUnits + u"\nTitle: t\n")},
+  };
+  for (const Encoding& encoding : encodings) {
+    SCOPED_TRACE(encoding.name);
+    const std::string expectedLine =
+        encoding.name[0] == 'b' ? longLine : std::string(longUnits.size() - 2, 'x') + "\xF0\x9F\x98\x80";
+    Write("f.txt", encoding.bytes);
+    unlink(folder_.File("dump.txt").c_str());
+    Expect(Run({"-c!", "-udump.txt", "f.txt"}), ReadingLines("f.txt", kSmallLevelUnique, 1, 1),
+           "Processing f.txt\n", 0);
+    EXPECT_TRUE(test_support::ReadFile(folder_.File("dump.txt")) ==
+                UniqueDump(RealFolder() + "/f.txt", 1, 3, RowsAnd({expectedLine, "Title: t"})))
+        << "the dump differs";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Levels of tens of thousands of rows or columns are played through; one
+// whose grid would be too large is named and passed over, and the run goes
+// on with the next level.
+
+struct HugeCase {
+  const char* name;
+  std::string text;
+  std::string out;
+};
+
+std::string Repeat(const std::string& text, int n) {
+  std::string all;
+  all.reserve(text.size() * static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) all += text;
+  return all;
+}
+
+class HugeLevelTest : public HostileInputTest, public testing::WithParamInterface<HugeCase> {};
+
+TEST_P(HugeLevelTest, IsHandledOrReported) {
+  Write("f.txt", GetParam().text);
+  Expect(Run({"-c!", "f.txt"}), GetParam().out, "Processing f.txt\n", 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, HugeLevelTest,
+    testing::Values(
+        // A corridor of 49 997 cells, a dead end filled back to the man.
+        HugeCase{"FiftyThousandColumns",
+                 std::string(50000, '#') + "\n#@" + std::string(49997, ' ') + "#\n" +
+                     std::string(50000, '#') + "\n",
+                 ReadingLines("f.txt", kSmallLevelUnique, 1, 1)},
+        // The same corridor standing upright.
+        HugeCase{"FiftyThousandRows", "###\n#@#\n" + Repeat("# #\n", 50000) + "###\n",
+                 ReadingLines("f.txt", "  ***    1 (    1 -50003) is unique\n", 1, 1)},
+        // 50 001 rows of up to 50 000 columns: 2.5 billion cells. The next
+        // level of the file is still read, with its own number.
+        HugeCase{"BillionsOfCells",
+                 std::string(50000, '#') + "\n" + Repeat("#\n", 50000) + "\n" + kSmallLevel,
+                 ReadingLines("f.txt",
+                              "!!! Level 1 too large (50001 rows, 50000 columns) lines 1 - 50001\n"
+                              "  ***    2 (50003 -50005) is unique\n",
+                              2, 1)},
+        // One row too wide on its own; the rows after it are a level.
+        HugeCase{"OneRowOfTwentyMillionColumns",
+                 std::string(20 * 1000 * 1000, '#') + "\nTitle: wide\n\n" + kSmallLevel,
+                 ReadingLines("f.txt",
+                              "!!! Level 1 too large (1 rows, 20000000 columns) lines 1 - 1\n"
+                              "  ***    2 (    4 -    6) is unique\n",
+                              2, 1)}),
+    [](const testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Files and folders that may not be read. Permission bits stop no read of
+// root's, so as root the program runs as an unprivileged user instead.
+
+const uid_t kNobody = 65534;
+
+// Runs the program as a user without privileges when the tests run as root
+// (the child drops them and hands the result back through a pipe), else as
+// the tests' own user. exitCode -1 when it could not be run.
+ProgramResult RunUnprivileged(const std::vector<std::string>& args, const std::string& cwd) {
+  if (geteuid() != 0) return test_support::RunProgram(args, cwd);
+  int channel[2];
+  if (pipe(channel) != 0) return ProgramResult();
+  pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+    ProgramResult result = test_support::RunProgram(args, cwd);
+    std::string message = std::to_string(result.exitCode) + "\n" +
+                          std::to_string(result.out.size()) + "\n" + result.out + result.err;
+    size_t done = 0;
+    while (done < message.size()) {
+      ssize_t n = write(channel[1], message.data() + done, message.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string message;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(channel[0], buffer, sizeof buffer)) > 0) message.append(buffer, n);
+  close(channel[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  ProgramResult result;
+  size_t first = message.find('\n');
+  size_t second = first == std::string::npos ? first : message.find('\n', first + 1);
+  if (second == std::string::npos) return result;
+  result.exitCode = std::atoi(message.substr(0, first).c_str());
+  size_t outSize = std::stoul(message.substr(first + 1, second - first - 1));
+  result.out = message.substr(second + 1, outSize);
+  result.err = message.substr(second + 1 + outSize);
+  return result;
+}
+
+class NoPermissionTest : public HostileInputTest {
+ protected:
+  void SetUp() override {
+    // The unprivileged user must reach the scratch folder and the program.
+    chmod(folder_.path().c_str(), 0755);
+    Write("lib/a.txt", kSmallLevel);
+    Write("lib/closed.txt", kSmallLevel);
+    Write("lib/shut/b.txt", kSmallLevel);
+    chmod(folder_.File("lib").c_str(), 0755);
+    ProgramResult probe = RunUnprivileged({}, folder_.path());
+    if (probe.exitCode != 0) {
+      GTEST_SKIP() << "the program cannot be run as an unprivileged user here";
+    }
+    ASSERT_EQ(chmod(folder_.File("lib/closed.txt").c_str(), 0), 0);
+    ASSERT_EQ(chmod(folder_.File("lib/shut").c_str(), 0), 0);
+  }
+  void TearDown() override {
+    chmod(folder_.File("lib/closed.txt").c_str(), 0644);
+    chmod(folder_.File("lib/shut").c_str(), 0755);
+  }
+};
+
+// A file the program may not read (as one that vanished after the folder
+// was listed) is "can't open" and the walk goes on; a folder it may not
+// list matches nothing.
+TEST_F(NoPermissionTest, UnreadableFileAndFolderAreReportedAndTheRunGoesOn) {
+  ProgramResult result = RunUnprivileged({"-c!", "lib", "lib/closed.txt", "lib/shut"},
+                                         folder_.path());
+  Expect(result,
+         "Reading lib/a.txt (1 levels)\n" + std::string(kSmallLevelUnique) +
+             "Reading lib/closed.txt - can't open!\n"
+             "\nTotal number of levels in lib: 1\n"
+             "Reading lib/closed.txt - can't open!\n"
+             "\nTotal number of levels in lib/closed.txt: 0\n"
+             "\nTotal number of levels in lib/shut: 0\n",
+         "Processing lib\n"
+         "Processing lib/*\n"
+         "No file (or directory) <lib/shut/*>!\n"
+         "Processing lib/closed.txt\n"
+         "Processing lib/shut\n"
+         "No file (or directory) <lib/shut/*>!\n",
+         0);
+}
+
+// The collection folder itself unreadable: the run goes on to the named
+// files with an empty collection.
+TEST_F(NoPermissionTest, UnreadableCollectionFolderLeavesAnEmptyCollection) {
+  ProgramResult result = RunUnprivileged({"-clib/shut", "lib/a.txt"}, folder_.path());
+  Expect(result,
+         "\nTotal number of levels: 0\n"
+         "\n\nNo levels found!\nPlease put some levels in Collections directory!\n"
+         "Reading lib/a.txt (1 levels)\n" + std::string(kSmallLevelUnique) +
+             "\nTotal number of levels in lib/a.txt: 1\n",
+         "Processing lib/shut\n"
+         "No file (or directory) <lib/shut/*>!\n"
+         "-------\n"
+         "Processing lib/a.txt\n",
+         0);
+}
+
+// ---------------------------------------------------------------------------
+// Dump files that cannot be created or written.
+
+TEST_F(HostileInputTest, DumpInAMissingFolderEndsTheRunBeforeReading) {
+  Write("a.txt", kSmallLevel);
+  Expect(Run({"-c!", "-unowhere/dump.txt", "a.txt"}), "", "Can not create <nowhere/dump.txt>!\n",
+         1);
+  EXPECT_FALSE(test_support::FileExists(folder_.File("nowhere")));
+}
+
+// A full disk: the run goes on, the failure is told once, and the exit code
+// says that the dump is incomplete.
+TEST_F(HostileInputTest, DumpOnAFullDiskIsReportedOnceWithExitCode1) {
+  if (!test_support::FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  Write("a.txt", std::string(kSmallLevel) + "\n" + "#####\n#   #\n#@$.#\n#   #\n#####\n");
+  Expect(Run({"-c!", "-u/dev/full", "a.txt"}),
+         "Reading a.txt (2 levels)\n" + std::string(kSmallLevelUnique) +
+             "  ***    2 (    5 -    9) is unique\n"
+             "\nTotal number of levels in a.txt: 2\n",
+         "Can not write </dev/full>!\n"
+         "Processing a.txt\n",
+         1);
+}
+
+}  // namespace
