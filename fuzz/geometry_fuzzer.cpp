@@ -1,0 +1,58 @@
+// Fuzz target: every level parsed from arbitrary bytes is normalized and
+// keyed under every compare and strip mode, with and without its man, and
+// the man-reachability services are asked about its cells.
+#include <cstdio>
+#include <cstring>
+
+#include "fuzz/fuzz_input_file.h"
+#include "geometry/level_key.h"
+#include "levels/collection_reader.h"
+
+namespace {
+
+void KeyEveryMode(const char* path) {
+  static const char kCompareModes[] = {0, 'E', 'T', 'i'};
+  for (char compareMode : kCompareModes) {
+    for (int stripMode = 0; stripMode <= 2; ++stripMode) {
+      c_SokobanCollection collection;
+      if (!ReadCollection(&collection, path)) return;
+      GeometryOptions options;
+      options.compareMode = compareMode;
+      options.stripMode = stripMode;
+      // The pictures of both kinds, so that the printer meets every grid too.
+      options.cleanedPrint = stripMode == 1 ? 'd' : 'D';
+      options.normalizedPrint = stripMode == 2 ? 'n' : 'N';
+      for (uint32_t i = 0; i < collection.levels.Count(); ++i) {
+        c_SokobanLevel* level = collection.LevelAt(i);
+        if (level == nullptr || level->manPos <= 0) continue;
+        LevelKey* key = MakeLevelKey(level, options);
+        int32_t cells = level->width * level->height;
+        int32_t mapped = KeyPositionToGrid(key->normManPos < 0 ? 0 : key->normManPos,
+                                           key->normWidth, key->normHeight, level);
+        ManDistance(level, level->manPos, mapped);
+        ManDistance(level, level->manPos, cells - 1);
+        level->manPos |= 0x80000000;
+        LevelKey* manless = MakeLevelKey(level, options);
+        if (CompareLevelKeys(key, manless) != 0 && compareMode != 0 && compareMode != 'i') {
+          // Ignoring the man changes nothing but the man in modes without cleaning.
+          __builtin_trap();
+        }
+        delete manless;
+        delete key;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SilenceStandardOutput();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 64 * 1024) return 0;  // large grids only slow the search down
+  KeyEveryMode(WriteFuzzInput(data, size));
+  return 0;
+}
