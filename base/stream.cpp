@@ -1,12 +1,19 @@
 // VStream and VFileStream: a byte stream with its own 64-bit position on a
-// file of the platform layer (platform_file.h). Every Read goes to the file
-// at the stream's position, so two streams on one file never disturb each
-// other; nothing is buffered between the caller and the file.
+// file of the platform layer (platform_file.h). Reads go through the
+// read-ahead window; reads of the file itself are positioned reads at the
+// stream's position, so two streams on one file keep their own positions.
+//
+// The window only ever holds bytes that were read from the file; it is
+// emptied by every write and by Close. A file that grows while it is read
+// shows its new bytes as soon as a read reaches past the window; bytes that
+// another writer changes inside the window are seen after the next refill.
 #include "base/stream.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -55,6 +62,10 @@ bool VStream::WriteLineEnd(int n) {
   return true;
 }
 
+VStream::~VStream() {
+  if (flags & FlagOwnsReadAhead) free(windowBlock);
+}
+
 bool VStream::IsOpen() {
   if (flags & FlagOpened) {
     error = ErrNone;
@@ -92,6 +103,7 @@ bool VFileStream::Open(const char* path, uint32_t mode) {
   flags |= FlagOpened | FlagReadAhead;
   position = 0;
   pointerBehind_ = false;
+  EmptyWindow();
   error = ErrNone;
   if (mode & OpenAppend) {
     int64_t end = 0;
@@ -115,6 +127,7 @@ void VFileStream::Close() {
   RecordSystemError(code);
   position = 0;
   pointerBehind_ = false;
+  EmptyWindow();
 }
 
 bool VFileStream::IsOpen() {
@@ -126,22 +139,70 @@ bool VFileStream::IsOpen() {
   return false;
 }
 
+int64_t VFileStream::TakeFromWindow(uint8_t* out, int64_t count) {
+  const int64_t windowEnd = windowStart + windowFill;
+  if (windowFill == 0 || position < windowStart || position >= windowEnd) return 0;
+  const int64_t n = count < windowEnd - position ? count : windowEnd - position;
+  memcpy(out, windowBlock + (position - windowStart), static_cast<size_t>(n));
+  position += n;
+  return n;
+}
+
+bool VFileStream::HaveWindowBlock() {
+  if (!(flags & FlagReadAhead)) return false;
+  if (windowBlock != nullptr) return true;
+  windowBlock = static_cast<uint8_t*>(malloc(kReadAheadSize));
+  if (windowBlock == nullptr) return false;
+  windowSize = kReadAheadSize;
+  flags |= FlagOwnsReadAhead;
+  return true;
+}
+
+bool VFileStream::FillWindow(int* code) {
+  EmptyWindow();
+  int64_t got = 0;
+  if (!platform::ReadAt(handle, position, windowBlock, windowSize, &got, code)) return false;
+  windowStart = position;
+  windowFill = static_cast<uint32_t>(got);
+  return true;
+}
+
 int64_t VFileStream::Read(void* data, int64_t count) {
   if (!(flags & FlagOpened) || !HasFile() || count <= 0) return 0;
   if (data == nullptr) {
     error = ErrNullBuffer;
     return 0;
   }
-  int64_t got = 0;
-  int code = 0;
-  if (!platform::ReadAt(handle, position, data, count, &got, &code)) {
-    RecordSystemError(code);
-    return 0;
+  uint8_t* out = static_cast<uint8_t*>(data);
+  int64_t done = TakeFromWindow(out, count);
+  while (done < count) {
+    int code = 0;
+    const int64_t wanted = count - done;
+    if (wanted >= kReadAheadSize || !HaveWindowBlock()) {
+      // A large request gains nothing from the window: straight into the
+      // caller's buffer, which the read fills up to the end of the file.
+      int64_t got = 0;
+      if (!platform::ReadAt(handle, position, out + done, wanted, &got, &code)) {
+        if (done > 0) break;  // hand back what was read; the next call reports
+        RecordSystemError(code);
+        return 0;
+      }
+      position += got;
+      done += got;
+      break;
+    }
+    if (!FillWindow(&code)) {
+      if (done > 0) break;
+      RecordSystemError(code);
+      return 0;
+    }
+    done += TakeFromWindow(out + done, wanted);
+    // A window filled short of its size reached the end of the file.
+    if (windowFill < windowSize) break;
   }
   error = ErrNone;
-  position += got;
-  if (got > 0) pointerBehind_ = true;
-  return got;
+  if (done > 0) pointerBehind_ = true;
+  return done;
 }
 
 int64_t VFileStream::Write(const void* data, int64_t count) {
@@ -150,6 +211,7 @@ int64_t VFileStream::Write(const void* data, int64_t count) {
     error = ErrNullBuffer;
     return 0;
   }
+  EmptyWindow();
   int code = 0;
   if (pointerBehind_) {
     int64_t at = 0;
@@ -194,6 +256,15 @@ int64_t VFileStream::Seek(int64_t offset, int origin) {
   int64_t target = base + offset;
   if (target < 0) {
     error = ErrNegativeSeek;
+    return position;
+  }
+  if (windowFill > 0 && target <= windowStart + windowFill) {
+    // The window was read from the file at these offsets, so the system
+    // would move there without fail: save it the call. Its own pointer is
+    // moved by the next write that needs it.
+    position = target;
+    pointerBehind_ = true;
+    error = ErrNone;
     return position;
   }
   int64_t now = 0;

@@ -4,6 +4,13 @@
 // output of the program goes through VFileStream; line splitting, encodings
 // and tabs belong to the line reader, not to the stream.
 //
+// A file stream reads through a read-ahead window: the line reader asks for
+// a few hundred bytes at a time and sets the position back to the start of
+// the next line after each line, so reading the file in large blocks and
+// serving those requests from memory saves a pair of system calls per line.
+// What the callers see (bytes, positions, sizes, results) is the same as if
+// every request went to the file.
+//
 // Operations never throw or print: failures show in their results (false,
 // 0 bytes, an unchanged position) and are recorded in error/systemError.
 #ifndef SOKOTWIN_BASE_STREAM_H_
@@ -63,7 +70,8 @@ enum StreamFlag : uint32_t {
 
 class VStream : public VObject {
  public:
-  ~VStream() override = default;
+  // Frees the read-ahead block when the stream allocated it.
+  ~VStream() override;
 
   virtual int64_t Read(void* data, int64_t count) = 0;
   virtual int64_t Write(const void* data, int64_t count) = 0;
@@ -83,6 +91,14 @@ class VStream : public VObject {
   int32_t error = 0;
   uint32_t systemError = 0;
   int64_t position = 0;
+  // The read-ahead window: the file's bytes windowStart up to
+  // windowStart + windowFill, held in windowBlock of windowSize bytes. The
+  // block is allocated on the first read that needs it (FlagOwnsReadAhead
+  // then says the stream frees it) and kept for the next file.
+  int64_t windowStart = 0;
+  uint32_t windowFill = 0;
+  uint32_t windowSize = 0;
+  uint8_t* windowBlock = nullptr;
 };
 
 class VFileStream : public VStream {
@@ -96,13 +112,16 @@ class VFileStream : public VStream {
   bool Open(const char* path, uint32_t mode);
   void Close() override;
   // Reads up to count bytes at the stream position; returns the bytes read
-  // (fewer at the end of the file, 0 on failure).
+  // (fewer at the end of the file, 0 on failure). Served from the window
+  // where it holds them; the file is read a window's size at a time, and
+  // requests of a window's size or more go to the caller's buffer directly.
   int64_t Read(void* data, int64_t count) override;
   // Writes at the stream position; returns the bytes written (after a
-  // failure part way, the part that reached the file).
+  // failure part way, the part that reached the file). Empties the window.
   int64_t Write(const void* data, int64_t count) override;
   // A target below 0 sets ErrNegativeSeek, an unknown origin ErrBadMode;
-  // both leave the position as it was. Returns the position.
+  // both leave the position as it was. Returns the position. A target that
+  // the window shows to lie within the file only moves the position.
   int64_t Seek(int64_t offset, int origin) override;
   // The file's full 64-bit size; 0 without a file.
   int64_t GetSize() override;
@@ -114,8 +133,23 @@ class VFileStream : public VStream {
 
   platform::FileHandle handle = platform::kInvalidFile;
 
+  // Size of the read-ahead block.
+  static constexpr uint32_t kReadAheadSize = 64 * 1024;
+
  private:
   void RecordSystemError(int code);
+  // Copies what the window holds at the position (up to count bytes) and
+  // moves the position past it; the bytes copied.
+  int64_t TakeFromWindow(uint8_t* out, int64_t count);
+  // Makes sure the read-ahead block exists; false when the stream may not
+  // or cannot have one.
+  bool HaveWindowBlock();
+  // Refills the window with the file's bytes at the position.
+  bool FillWindow(int* code);
+  void EmptyWindow() {
+    windowStart = 0;
+    windowFill = 0;
+  }
   // Reads leave the system's file pointer where it was; a Write after them
   // first moves it to the stream position.
   bool pointerBehind_ = false;

@@ -1,14 +1,17 @@
 // Tests of VFileStream on real files in a scratch folder: open modes and
-// dispositions, positions, short reads, writes and line ends, closing, and
-// 64-bit sizes and offsets.
+// dispositions, positions, short reads, writes and line ends, closing,
+// 64-bit sizes and offsets, and the read-ahead window (reads and seeks that
+// cross its borders, writes and files that change under it).
 #include "base/stream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "tests/test_support.h"
@@ -414,6 +417,153 @@ TEST_F(StreamTest, OffsetsAndSizesBeyondFourGiB) {
   EXPECT_EQ(stream.GetPosition(), kFiveGiB);
   stream.Seek((int64_t{4} << 30) + 1, 0);
   EXPECT_EQ(ReadAll(&stream, 2), std::string(2, '\0'));
+}
+
+// The read-ahead window. The file is larger than three windows and its
+// bytes do not repeat with the window's size, so a byte taken from the
+// wrong place shows.
+std::string PatternBytes(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+  return bytes;
+}
+
+const int64_t kWindow = VFileStream::kReadAheadSize;
+const int64_t kPatternSize = 3 * kWindow + 1234;
+
+// Seek to `seek` unless it is -1, then read `count` bytes `times` times.
+struct WindowStep {
+  int64_t seek;
+  int64_t count;
+  int times;
+};
+
+struct WindowCase {
+  const char* name;
+  std::vector<WindowStep> steps;
+};
+
+const WindowCase kWindowCases[] = {
+    {"LineSizedReadsToTheEnd", {{0, 256, static_cast<int>(kPatternSize / 256 + 2)}}},
+    {"SingleBytesOverABorder", {{kWindow - 2, 1, 4}}},
+    {"ReadEndingOnTheBorderThenBeyond", {{kWindow - 10, 10, 2}}},
+    {"ReadStraddlingTheBorder", {{kWindow - 100, 200, 1}}},
+    {"ReadStraddlingTwoBorders", {{kWindow - 5, kWindow + 10, 1}}},
+    {"WindowSizedReadsOffTheBorders", {{7, kWindow, 4}}},
+    {"SmallReadThenLargeThenSmall", {{0, 10, 1}, {-1, 100000, 1}, {-1, 10, 1}}},
+    {"SeekBackInsideTheWindow", {{0, 300, 1}, {10, 20, 1}, {290, 20, 1}, {5, 1, 1}}},
+    {"SeekForwardInsideTheWindow", {{0, 10, 1}, {kWindow - 50, 20, 1}}},
+    {"SeekBackBeforeTheWindow",
+     {{2 * kWindow + 5, 10, 1}, {kWindow + 3, 10, 1}, {2 * kWindow - 4, 8, 1}}},
+    {"SeekToTheWindowsEnd", {{0, 10, 1}, {kWindow, 10, 1}}},
+    {"ReadMoreThanTheFileHolds", {{kPatternSize - 20, 1000, 2}}},
+    {"ReadAtTheEnd", {{kPatternSize, 10, 1}, {kPatternSize + 5, 10, 1}}},
+    {"WholeFileAtOnce", {{0, kPatternSize + 1, 1}}},
+};
+
+class StreamWindowTest : public StreamTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(StreamWindowTest, BytesAndPositionsAreTheFilesWherever) {
+  const std::string content = PatternBytes(static_cast<size_t>(kPatternSize));
+  const std::string path = folder_.File("pattern.bin");
+  WriteFile(path, content);
+  VFileStream stream;
+  ASSERT_TRUE(stream.Open(path.c_str(), kReadLevelFile));
+  for (const WindowStep& step : GetParam().steps) {
+    if (step.seek >= 0) {
+      ASSERT_EQ(stream.Seek(step.seek, 0), step.seek);
+    }
+    for (int i = 0; i < step.times; ++i) {
+      const int64_t at = stream.GetPosition();
+      SCOPED_TRACE("read of " + std::to_string(step.count) + " at " + std::to_string(at));
+      const int64_t expected = at >= kPatternSize ? 0 : std::min(step.count, kPatternSize - at);
+      const std::string got = ReadAll(&stream, step.count);
+      ASSERT_EQ(static_cast<int64_t>(got.size()), expected);
+      EXPECT_TRUE(got == content.substr(static_cast<size_t>(std::min(at, kPatternSize)),
+                                        static_cast<size_t>(expected)))
+          << "wrong bytes";
+      EXPECT_EQ(stream.GetPosition(), at + expected);
+      EXPECT_EQ(stream.error, ErrNone);
+    }
+  }
+  EXPECT_EQ(stream.GetSize(), kPatternSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, StreamWindowTest, ::testing::ValuesIn(kWindowCases),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(StreamTest, ShortAndEmptyFilesReadAsBefore) {
+  for (const std::string& content : {std::string(), std::string("ab\n")}) {
+    SCOPED_TRACE(content.size());
+    std::string path = folder_.File("short.txt");
+    WriteFile(path, content);
+    VFileStream stream;
+    ASSERT_TRUE(stream.Open(path.c_str(), kReadLevelFile));
+    EXPECT_EQ(ReadAll(&stream, 256), content);
+    EXPECT_EQ(stream.GetPosition(), static_cast<int64_t>(content.size()));
+    EXPECT_EQ(ReadAll(&stream, 256), "");
+    EXPECT_EQ(stream.GetPosition(), static_cast<int64_t>(content.size()));
+    EXPECT_EQ(stream.error, ErrNone);
+  }
+}
+
+// Writes go to the file at the stream's position even when a seek inside
+// the window left the system's own file pointer elsewhere, and what they
+// wrote is read back, not the window's old copy.
+TEST_F(StreamTest, ReadAfterWriteSeesTheNewBytes) {
+  std::string path = folder_.File("rw.txt");
+  WriteFile(path, "0123456789");
+  VFileStream stream;
+  ASSERT_TRUE(stream.Open(path.c_str(), OpenReadWrite | OpenExisting));
+  EXPECT_EQ(ReadAll(&stream, 8), "01234567");
+  EXPECT_EQ(stream.Seek(2, 0), 2);
+  EXPECT_EQ(WriteText(&stream, "ab"), 2);
+  EXPECT_EQ(stream.GetPosition(), 4);
+  EXPECT_EQ(ReadAll(&stream, 2), "45");
+  EXPECT_EQ(stream.Seek(0, 0), 0);
+  EXPECT_EQ(ReadAll(&stream, 20), "01ab456789");
+  EXPECT_EQ(stream.Seek(10, 0), 10);
+  EXPECT_EQ(WriteText(&stream, "XY"), 2);
+  EXPECT_EQ(stream.Seek(8, 0), 8);
+  EXPECT_EQ(ReadAll(&stream, 20), "89XY");
+  stream.Close();
+  EXPECT_EQ(ReadFile(path), "01ab456789XY");
+}
+
+// A file that another writer makes longer while it is read: reads past
+// what the window holds find the new bytes, as reads of the file would.
+TEST_F(StreamTest, FileThatGrowsWhileReadShowsItsNewBytes) {
+  std::string path = folder_.File("growing.txt");
+  WriteFile(path, "abc");
+  VFileStream reader;
+  ASSERT_TRUE(reader.Open(path.c_str(), kTestDumpFile));
+  EXPECT_EQ(ReadAll(&reader, 100), "abc");
+  {
+    VFileStream writer;
+    ASSERT_TRUE(writer.Open(path.c_str(), OpenWrite | OpenExisting | OpenAppend));
+    EXPECT_EQ(WriteText(&writer, "defg"), 4);
+  }
+  EXPECT_EQ(reader.GetSize(), 7);
+  EXPECT_EQ(ReadAll(&reader, 2), "de");
+  EXPECT_EQ(ReadAll(&reader, 100), "fg");
+  EXPECT_EQ(reader.GetPosition(), 7);
+}
+
+// The window survives Close for the next file, never its bytes.
+TEST_F(StreamTest, ReopenedStreamReadsTheNewFile) {
+  std::string a = folder_.File("a.txt");
+  std::string b = folder_.File("b.txt");
+  WriteFile(a, "first file");
+  WriteFile(b, "second");
+  VFileStream stream;
+  ASSERT_TRUE(stream.Open(a.c_str(), kReadLevelFile));
+  EXPECT_EQ(ReadAll(&stream, 5), "first");
+  ASSERT_TRUE(stream.Open(b.c_str(), kReadLevelFile));
+  EXPECT_EQ(stream.Seek(2, 0), 2);
+  EXPECT_EQ(ReadAll(&stream, 20), "cond");
+  EXPECT_NE(stream.GetFlags() & FlagOwnsReadAhead, 0u);
 }
 
 }  // namespace
