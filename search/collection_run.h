@@ -36,8 +36,8 @@ class CollectionRun {
   // The run-wide arrays (filled by the collection pass): the entries in the
   // order they were entered, the sorted index and the man-less index.
   const VPtrArray<LevelKey>& allEntries() const { return index_.Global().entries; }
-  const VPtrArray<LevelKey>& levelIndex() const { return index_.Global().sorted; }
-  const VPtrArray<LevelKey>& manlessIndex() const { return index_.Global().manless; }
+  const KeyIndex& levelIndex() const { return index_.Global().sorted; }
+  const KeyIndex& manlessIndex() const { return index_.Global().manless; }
 
  private:
   void WalkFolder(const FolderEntry& entry);

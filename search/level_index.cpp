@@ -1,9 +1,31 @@
 // The level index and the duplicate decision (see level_index.h).
 #include "search/level_index.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <new>
 
 namespace {
+
+// FNV-1a over what CompareLevelKeys compares: keys that compare equal hash
+// alike.
+uint32_t HashKey(const LevelKey* key) {
+  const uint64_t kPrime = 0x100000001B3ull;
+  uint64_t hash = 0xCBF29CE484222325ull;
+  auto mix = [&](uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+      hash = (hash ^ (value & 0xFF)) * kPrime;
+      value >>= 8;
+    }
+  };
+  mix(static_cast<uint32_t>(key->packedSize));
+  mix(static_cast<uint32_t>(key->normWidth));
+  mix(static_cast<uint32_t>(key->normHeight));
+  if (key->packed != nullptr) {
+    for (int32_t i = 0; i < key->packedSize; ++i) hash = (hash ^ key->packed[i]) * kPrime;
+  }
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
 
 // Binary search over positions low..high (inclusive).
 int32_t SearchRange(const VPtrArray<LevelKey>& array, const LevelKey* key, int32_t low,
@@ -27,6 +49,107 @@ bool EqualAt(const VPtrArray<LevelKey>& array, int32_t position, const LevelKey*
 }
 
 }  // namespace
+
+LevelKey* KeyIndex::FindFirstEqual(const LevelKey* key, uint32_t* cursor) const {
+  *cursor = kNone;
+  if (table_.empty()) return nullptr;
+  const Run& run = table_[SlotOf(key, HashKey(key))];
+  if (run.first == kNone) return nullptr;
+  *cursor = run.first;
+  return order_[run.first];
+}
+
+LevelKey* KeyIndex::NextEqual(uint32_t* cursor) const {
+  if (*cursor >= nextEqual_.size()) return nullptr;
+  *cursor = nextEqual_[*cursor];
+  return *cursor == kNone ? nullptr : order_[*cursor];
+}
+
+size_t KeyIndex::SlotOf(const LevelKey* key, uint32_t hash) const {
+  const size_t mask = table_.size() - 1;
+  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const Run& run = table_[slot];
+    if (run.first == kNone) return slot;
+    if (run.hash == hash && CompareLevelKeys(order_[run.first], key) == 0) return slot;
+  }
+}
+
+void KeyIndex::Rehash(size_t slots) {
+  std::vector<Run> old(slots);
+  old.swap(table_);
+  for (const Run& run : old) {
+    if (run.first == kNone) continue;
+    table_[SlotOf(order_[run.first], run.hash)] = run;
+  }
+}
+
+bool KeyIndex::Reserve() {
+  if (order_.size() >= kNone - 1) return false;
+  try {
+    if (order_.size() == order_.capacity()) {
+      const size_t grown = order_.size() + order_.size() / 2 + 16;
+      order_.reserve(grown);
+      nextEqual_.reserve(grown);
+    }
+    // At most half the slots in use, so that probe runs stay short.
+    if (size_t{runs_ + 1} * 2 > table_.size()) Rehash(table_.empty() ? 64 : table_.size() * 2);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+bool KeyIndex::Insert(LevelKey* entry) {
+  if (entry == nullptr || !Reserve()) return false;
+  const uint32_t position = static_cast<uint32_t>(order_.size());
+  order_.push_back(entry);
+  nextEqual_.push_back(kNone);
+  const uint32_t hash = HashKey(entry);
+  Run& run = table_[SlotOf(entry, hash)];
+  if (run.first == kNone) {
+    run.first = position;
+    run.hash = hash;
+    ++runs_;
+  } else {
+    nextEqual_[run.last] = position;
+  }
+  run.last = position;
+  sortedValid_ = false;
+  return true;
+}
+
+const VPtrArray<LevelKey>& KeyIndex::Sorted() const {
+  if (sortedValid_) return sorted_;
+  sorted_.Clear();
+  std::vector<uint32_t> firsts;
+  firsts.reserve(runs_);
+  for (const Run& run : table_) {
+    if (run.first != kNone) firsts.push_back(run.first);
+  }
+  std::sort(firsts.begin(), firsts.end(), [this](uint32_t a, uint32_t b) {
+    return CompareLevelKeys(order_[a], order_[b]) < 0;
+  });
+  sorted_.Reserve(Count());
+  for (uint32_t first : firsts) {
+    for (uint32_t at = first; at != kNone; at = nextEqual_[at]) sorted_.Add(order_[at]);
+  }
+  sortedValid_ = true;
+  return sorted_;
+}
+
+void KeyIndex::Clear() {
+  sorted_.Clear();
+  sortedValid_ = false;
+  for (size_t i = order_.size(); i-- > 0;) {
+    LevelKey* entry = order_[i];
+    order_[i] = nullptr;
+    delete entry;
+  }
+  order_.clear();
+  nextEqual_.clear();
+  table_.clear();
+  runs_ = 0;
+}
 
 void IndexArrays::Clear() {
   entries.Clear();
@@ -97,12 +220,11 @@ bool LevelIndex::SearchPhase(LevelKey* entry, const IndexLevel& level, IndexArra
   if (arrays == nullptr) return false;
   if (level.manless && level.first != nullptr && level.first->marker != 0) return false;
 
-  VPtrArray<LevelKey>* source = &arrays->sorted;
+  const KeyIndex* source = &arrays->sorted;
   bool fromManless = false;
-  int32_t k = FindFirstEqual(*source, entry);
-  LevelKey* candidate = nullptr;
-  if (k >= 0) {
-    candidate = (*source)[static_cast<uint32_t>(k)];
+  uint32_t cursor = 0;
+  LevelKey* candidate = source->FindFirstEqual(entry, &cursor);
+  if (candidate != nullptr) {
     if (GroupMode() && settings_->reportManMoved && candidate->group != 0) {
       uint32_t head = static_cast<uint32_t>(candidate->headPosition - 1);
       if (candidate->headPosition > 0 && head < arrays->entries.Count()) {
@@ -112,9 +234,8 @@ bool LevelIndex::SearchPhase(LevelKey* entry, const IndexLevel& level, IndexArra
   } else {
     source = &arrays->manless;
     fromManless = true;
-    k = FindFirstEqual(*source, entry);
-    if (k < 0) return false;
-    candidate = (*source)[static_cast<uint32_t>(k)];
+    candidate = source->FindFirstEqual(entry, &cursor);
+    if (candidate == nullptr) return false;
   }
 
   for (;;) {
@@ -123,11 +244,10 @@ bool LevelIndex::SearchPhase(LevelKey* entry, const IndexLevel& level, IndexArra
       if (Examine(entry, level, candidate, fromManless, search)) break;
     }
     // Further candidates come from the run of equal keys in the sorted
-    // array; the man-less array is only searched when that run is empty.
-    ++k;
-    if (fromManless || static_cast<uint32_t>(k) >= source->Count()) break;
-    if (CompareLevelKeys(entry, (*source)[static_cast<uint32_t>(k)]) != 0) break;
-    candidate = (*source)[static_cast<uint32_t>(k)];
+    // index; the man-less index is only searched when that run is empty.
+    if (fromManless) break;
+    candidate = source->NextEqual(&cursor);
+    if (candidate == nullptr) break;
   }
   return examined;
 }
@@ -250,10 +370,10 @@ void LevelIndex::Enter(LevelKey* entry, const IndexLevel& level, const IndexFile
   }
   if (level.manless) {
     entry->siblingIndex = static_cast<int32_t>(arrays->entries.Count()) - 1;
-    if (InsertSorted(&arrays->manless, entry) < 0) delete entry;
+    if (!arrays->manless.Insert(entry)) delete entry;
     return;
   }
-  if (InsertSorted(&arrays->sorted, entry) < 0) {
+  if (!arrays->sorted.Insert(entry)) {
     delete entry;
     return;
   }

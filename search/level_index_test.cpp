@@ -1,6 +1,7 @@
-// Tests of the level index with hand-made keys: the sorted searches, the
-// duplicate decision and its markers, man-less entries, the named pass's
-// per-file arrays and the duplicate groups of -C.
+// Tests of the level index with hand-made keys: the sorted searches and the
+// hashed index that stands in for the sorted array, the duplicate decision
+// and its markers, man-less entries, the named pass's per-file arrays and
+// the duplicate groups of -C.
 #include "search/level_index.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,16 @@ namespace {
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
-// A key with the given packed bytes on a 7 x 3 canonical grid.
-LevelKey* MakeKey(const std::string& form, int32_t manPos, int number = 0) {
+// A key with the given packed bytes on a canonical grid of 7 x 3 (or of
+// the size given).
+LevelKey* MakeKey(const std::string& form, int32_t manPos, int number = 0, int32_t width = 7,
+                  int32_t height = 3) {
   LevelKey* key = new LevelKey;
   key->packedSize = static_cast<int32_t>(form.size());
   key->packed = static_cast<uint8_t*>(malloc(form.size() + 1));
   memcpy(key->packed, form.data(), form.size());
-  key->normWidth = 7;
-  key->normHeight = 3;
+  key->normWidth = width;
+  key->normHeight = height;
   key->normManPos = manPos;
   key->levelNumber = number;
   key->firstLine = number * 10;
@@ -34,6 +37,19 @@ std::vector<LevelKey*> Contents(const VPtrArray<LevelKey>& array) {
   std::vector<LevelKey*> items;
   for (uint32_t i = 0; i < array.Count(); ++i) items.push_back(array[i]);
   return items;
+}
+
+std::vector<LevelKey*> Contents(const KeyIndex& index) { return Contents(index.Sorted()); }
+
+// The run of entries equal to probe, as the index walks it.
+std::vector<LevelKey*> EqualRun(const KeyIndex& index, const LevelKey* probe) {
+  std::vector<LevelKey*> run;
+  uint32_t cursor = 0;
+  for (LevelKey* at = index.FindFirstEqual(probe, &cursor); at != nullptr;
+       at = index.NextEqual(&cursor)) {
+    run.push_back(at);
+  }
+  return run;
 }
 
 // ---- the sorted searches ------------------------------------------------
@@ -102,6 +118,91 @@ TEST_F(SortedSearchTest, LongRunsOfEqualKeysAreFoundAtBothEnds) {
   EXPECT_EQ(40, FindFirstEqual(array, probe));
   EXPECT_EQ(79, FindLastEqual(array, probe));
   for (int i = 0; i < 40; ++i) EXPECT_EQ(run[i], array[40 + i]) << i;
+  delete probe;
+}
+
+// ---- the hashed index --------------------------------------------------
+
+// The hashed index must hold its entries exactly as a sorted array filled
+// by InsertSorted would: the same order, equal keys oldest first.
+class KeyIndexTest : public ::testing::Test {
+ protected:
+  // Enters a key into both the index and the reference array.
+  LevelKey* Enter(const std::string& form, int32_t width = 7, int32_t height = 3) {
+    LevelKey* key = MakeKey(form, 0, 0, width, height);
+    EXPECT_TRUE(index.Insert(key));
+    EXPECT_GE(InsertSorted(&reference, key), 0);
+    return key;
+  }
+  void ExpectSameAsReference() {
+    ASSERT_EQ(reference.Count(), index.Count());
+    EXPECT_TRUE(Contents(reference) == Contents(index)) << "order differs";
+  }
+  KeyIndex index;                        // owns the keys
+  VPtrArray<LevelKey> reference{false};  // the same keys, kept sorted
+};
+
+TEST_F(KeyIndexTest, EqualKeysComeOldestFirstAndOtherKeysInKeyOrder) {
+  // Forms that differ in length, size, dimensions or only in a byte that
+  // is above 0x7F: all are different keys.
+  struct Form {
+    const char* bytes;
+    int32_t width;
+    int32_t height;
+  } forms[] = {{"b", 7, 3}, {"a", 7, 3}, {"aa", 7, 3}, {"b", 3, 7},  {"b", 7, 4},
+               {"\x7F", 7, 3}, {"\x80", 7, 3}, {"", 7, 3}, {"ab", 7, 3}};
+  std::vector<std::vector<LevelKey*>> entered(sizeof forms / sizeof forms[0]);
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < entered.size(); ++i) {
+      size_t f = (i * 5 + round) % entered.size();  // a different order each round
+      entered[f].push_back(Enter(forms[f].bytes, forms[f].width, forms[f].height));
+    }
+  }
+  ExpectSameAsReference();
+  for (size_t f = 0; f < entered.size(); ++f) {
+    LevelKey* probe = MakeKey(forms[f].bytes, 0, 0, forms[f].width, forms[f].height);
+    EXPECT_EQ(entered[f], EqualRun(index, probe)) << "form " << f;
+    int32_t first = FindFirstEqual(index.Sorted(), probe);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(entered[f][0], index[static_cast<uint32_t>(first)]);
+    delete probe;
+  }
+  LevelKey* missing = MakeKey("c", 0);
+  EXPECT_TRUE(EqualRun(index, missing).empty());
+  delete missing;
+}
+
+// Thousands of keys make the table grow many times; runs of equal keys
+// scattered among them keep their order through every growth, and the
+// array in key order follows every insertion.
+TEST_F(KeyIndexTest, ManyKeysKeepTheirOrderThroughGrowth) {
+  std::vector<LevelKey*> run;
+  uint32_t seed = 12345;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    std::string form = std::to_string(seed % 100000);
+    if (i % 97 == 0) run.push_back(Enter("run"));
+    Enter(form, 7 + static_cast<int32_t>(seed % 3));
+    if (i == 10) ExpectSameAsReference();  // the array is made anew after a change
+  }
+  ExpectSameAsReference();
+  LevelKey* probe = MakeKey("run", 0);
+  EXPECT_EQ(run, EqualRun(index, probe));
+  delete probe;
+}
+
+TEST_F(KeyIndexTest, ClearLeavesNothingToFind) {
+  Enter("a");
+  Enter("a");
+  reference.Clear();
+  index.Clear();
+  EXPECT_EQ(0u, index.Count());
+  EXPECT_EQ(0u, index.Sorted().Count());
+  LevelKey* probe = MakeKey("a", 0);
+  EXPECT_TRUE(EqualRun(index, probe).empty());
+  LevelKey* again = MakeKey("a", 0);
+  EXPECT_TRUE(index.Insert(again));
+  EXPECT_EQ(std::vector<LevelKey*>{again}, EqualRun(index, probe));
   delete probe;
 }
 
