@@ -26,6 +26,24 @@ void StripLevel(c_SokobanLevel* level, uint8_t mask) {
   }
 }
 
+namespace {
+
+// The packed form comes in a block sized for the worst case of its grid,
+// several times what it holds. A key lives until the end of the run, so it
+// keeps a block of the form's own size: the big one goes back to the heap
+// at once, where the next level's packing finds it.
+uint8_t* KeepOnlyPackedBytes(uint8_t* packed, int32_t packedSize) {
+  if (packed == nullptr) return nullptr;
+  const size_t bytes = packedSize > 0 ? static_cast<size_t>(packedSize) : 1;
+  uint8_t* exact = static_cast<uint8_t*>(malloc(bytes));
+  if (exact == nullptr) return packed;  // keep the big block rather than nothing
+  memcpy(exact, packed, packedSize > 0 ? bytes : 0);
+  free(packed);
+  return exact;
+}
+
+}  // namespace
+
 LevelKey* MakeLevelKey(c_SokobanLevel* level, const GeometryOptions& options) {
   LevelKey* key = new LevelKey;
   if (options.stripMode == 1) StripLevel(level, kBox);
@@ -35,7 +53,7 @@ LevelKey* MakeLevelKey(c_SokobanLevel* level, const GeometryOptions& options) {
   key->normHeight = level->normHeight;
   key->normManPos = level->normManPos;
   key->normTransform = level->normTransform;
-  key->packed = level->packed;
+  key->packed = KeepOnlyPackedBytes(level->packed, level->packedSize);
   key->packedSize = level->packedSize;
   level->packed = nullptr;
   level->packedSize = 0;

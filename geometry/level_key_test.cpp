@@ -145,11 +145,12 @@ TEST(MakeLevelKeyTest, CopiesTheFieldsAndFreeBoxes) {
 TEST(MakeLevelKeyTest, MovesAPackedFormTheLevelHoldsWithoutNormalizingAgain) {
   auto level = drawn::Level({"#######", "#    @#", "#  ####", "#######"});
   Normalize(level.get(), GeometryOptions());
-  uint8_t* packed = level->packed;
+  const std::vector<uint8_t> packed(level->packed, level->packed + level->packedSize);
   const int32_t size = level->packedSize;
   level->normManPos = 42;
   std::unique_ptr<LevelKey> key(MakeLevelKey(level.get(), GeometryOptions()));
-  EXPECT_EQ(key->packed, packed);
+  // The key keeps the bytes in a block of their own size.
+  EXPECT_EQ(std::vector<uint8_t>(key->packed, key->packed + key->packedSize), packed);
   EXPECT_EQ(key->packedSize, size);
   EXPECT_EQ(level->packed, nullptr);
   EXPECT_EQ(level->packedSize, 0);
