@@ -20,23 +20,31 @@ uint8_t Symbol(uint8_t cell) {
   return static_cast<uint8_t>(base | (HasTarget(cell) ? 2 : 0));
 }
 
-// Writes 3-bit codes from the top bit of each byte down.
+// Writes 3-bit codes from the top bit of each byte down. Codes gather in a
+// small accumulator and leave it a whole byte at a time; Finish writes the
+// last, partly filled byte with its low bits zero.
 class CodeWriter {
  public:
   explicit CodeWriter(uint8_t* out) : out_(out) {}
   void Put(uint8_t code) {
-    for (int bit = 2; bit >= 0; --bit) {
-      if (bitInByte_ == 0) out_[length_++] = 0;
-      if ((code >> bit) & 1) out_[length_ - 1] |= static_cast<uint8_t>(0x80 >> bitInByte_);
-      bitInByte_ = (bitInByte_ + 1) & 7;
+    bits_ = ((bits_ << 3) | code) & 0x3FF;  // at most 7 pending bits + 3
+    pending_ += 3;
+    if (pending_ >= 8) {
+      pending_ -= 8;
+      out_[length_++] = static_cast<uint8_t>(bits_ >> pending_);
     }
+  }
+  void Finish() {
+    if (pending_ > 0) out_[length_++] = static_cast<uint8_t>(bits_ << (8 - pending_));
+    pending_ = 0;
   }
   size_t length() const { return length_; }
 
  private:
   uint8_t* out_;
   size_t length_ = 0;
-  int bitInByte_ = 0;
+  uint32_t bits_ = 0;
+  int pending_ = 0;
 };
 
 void PutFloorRun(CodeWriter* writer, size_t n) {
@@ -92,6 +100,7 @@ uint8_t* PackGrid(size_t cellCount, const uint8_t* cells, size_t* packedLength) 
     PutRun(&writer, symbol, end - start);
     start = end;
   }
+  writer.Finish();
   *packedLength = writer.length();
   return out;
 }
