@@ -9,9 +9,9 @@
 #   bench/golden_compare.sh BEFORE_BINARY AFTER_BINARY
 #
 # The collection folder is a symlink named Collections to the corpus. Besides
-# the collection pass of the option sets, two named passes are
-# compared: the largest file against the rest of the corpus with -*, and
-# every file of the corpus named with no collection at all (-c!).
+# nine option sets of the collection pass, two named passes are compared:
+# the largest file against the rest of the corpus with -*, and every file of
+# the corpus named with no collection at all (-c!).
 set -euo pipefail
 
 if [ $# -ne 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
