@@ -29,6 +29,12 @@ void KeyEveryMode(const char* path) {
         int32_t cells = level->width * level->height;
         int32_t mapped = KeyPositionToGrid(key->normManPos < 0 ? 0 : key->normManPos,
                                            key->normWidth, key->normHeight, level);
+        // The canonical grid is the trimmed level turned: it holds no more
+        // cells, and its man maps back onto the level's man unless cleaning
+        // moved him (or the targets-only mode trimmed him away).
+        if (static_cast<int64_t>(key->normWidth) * key->normHeight > cells) __builtin_trap();
+        if (compareMode != 'T' && !key->manMoved && mapped != level->manPos) __builtin_trap();
+        if (CompareLevelKeys(key, key) != 0) __builtin_trap();
         ManDistance(level, level->manPos, mapped);
         ManDistance(level, level->manPos, cells - 1);
         level->manPos |= 0x80000000;

@@ -1,11 +1,59 @@
 // Fuzz target: the parser, and the line reader on its own, over arbitrary
 // bytes (the first bytes choose the encoding through a byte-order mark).
+// Besides the sanitizers, what the parser hands on must be sound: levels in
+// file order with line ranges inside the file, and grids with their frame
+// and the man on a cell that is not a wall.
 #include <cstdio>
 
 #include "base/stream.h"
 #include "fuzz/fuzz_input_file.h"
 #include "levels/collection_reader.h"
 #include "levels/text_line_reader.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+void CheckGrid(const c_SokobanLevel& level) {
+  Check(level.grid != nullptr && level.width >= 3 && level.height >= 3);
+  for (int32_t r = 0; r < level.height; ++r) {
+    for (int32_t c = 0; c < level.width; ++c) {
+      bool frame = r == 0 || c == 0 || r == level.height - 1 || c == level.width - 1;
+      uint8_t cell = level.grid[r * level.width + c];
+      Check(frame ? cell == 0xFF : (cell == 0x00 || cell == 0x01 || cell == 0x20 ||
+                                    cell == 0x40 || cell == 0x60));
+    }
+  }
+  if (level.manPos != -1) {
+    int32_t r = level.manPos / level.width;
+    int32_t c = level.manPos % level.width;
+    Check(r > 0 && c > 0 && r < level.height - 1 && c < level.width - 1);
+    uint8_t cell = level.grid[level.manPos];
+    Check(cell == 0x00 || cell == 0x40);
+  }
+}
+
+// Lines counted by the reader alone; each call must move forward.
+int CountLines(const char* path) {
+  VFileStream stream;
+  if (!stream.Open(path, OpenRead | OpenWidePath | ShareRead)) return -1;
+  TextEncoding state = Undecided;
+  VString line;
+  uint32_t mask = 0;
+  int lines = 0;
+  int64_t size = stream.GetSize();
+  while (stream.GetPosition() < size) {
+    int64_t before = stream.GetPosition();
+    ReadTextLine(&state, &stream, &line, &mask);
+    Check(stream.GetPosition() > before);
+    ++lines;
+  }
+  return lines;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SilenceStandardOutput();
@@ -16,20 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* path = WriteFuzzInput(data, size);
 
   c_SokobanCollection collection;
-  ReadCollection(&collection, path);
-
-  // The reader alone must move forward on every line and end at the size.
-  VFileStream stream;
-  if (stream.Open(path, OpenRead | OpenWidePath | ShareRead)) {
-    TextEncoding state = Undecided;
-    VString line;
-    uint32_t mask = 0;
-    int64_t size64 = stream.GetSize();
-    while (stream.GetPosition() < size64) {
-      int64_t before = stream.GetPosition();
-      ReadTextLine(&state, &stream, &line, &mask);
-      if (stream.GetPosition() <= before) __builtin_trap();
-    }
+  if (!ReadCollection(&collection, path)) return 0;
+  int lines = CountLines(path);
+  int32_t previousLast = 0;
+  for (uint32_t i = 0; i < collection.levels.Count(); ++i) {
+    const c_SokobanLevel* level = collection.LevelAt(i);
+    Check(level != nullptr);
+    Check(level->number == static_cast<int32_t>(i) + 1);
+    Check(level->firstLine > previousLast && level->firstLine <= level->lastLine);
+    Check(level->lastLine <= lines);
+    previousLast = level->lastLine;
+    if (!level->tooLarge) CheckGrid(*level);
   }
   return 0;
 }
