@@ -55,8 +55,8 @@ void CollectionParser::ReportBinary(uint32_t controlMask) const {
 
 void CollectionParser::AddRow(VString* line) {
   if (!LevelOpen()) firstLine_ = lineNumber_;
-  TrimRowEnd(line);
   // Shared, not copied: the reader gives the line a fresh block next time.
+  // BuildLevel trims the rows.
   rows_.push_back(*line);
 }
 

@@ -61,11 +61,7 @@ uint32_t MarginOf(const std::vector<VString>& rows) {
 
 void CutMargin(std::vector<VString>* rows, uint32_t margin) {
   if (margin == 0) return;
-  for (VString& row : *rows) {
-    if (row.IsEmpty()) continue;
-    uint32_t length = row.Length();
-    row.Erase(margin < length ? margin : length, 0);
-  }
+  for (VString& row : *rows) row.Erase(margin, 0);  // clipped to each row's length
 }
 
 void DropOuterEmptyRows(std::vector<VString>* rows) {
