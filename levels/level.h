@@ -22,14 +22,13 @@ class c_SokobaseLevel {
 class c_SokobanLevel : public c_SokobaseLevel {
  public:
   c_SokobanLevel() = default;
-  // Frees packed (if still held), releases title and author, frees grid.
+  // Frees packed (if still held) and grid.
   ~c_SokobanLevel() override;
   c_SokobanLevel(const c_SokobanLevel&) = delete;
   c_SokobanLevel& operator=(const c_SokobanLevel&) = delete;
 
   // Cell index of the man with the "ignore the man" mark cleared.
   int32_t ManCell() const { return manPos & 0x7FFFFFFF; }
-  bool ManIgnored() const { return manPos < 0 && manPos != -1; }
 
   int32_t firstLine = 0;  // line of the first row, from 1
   int32_t lastLine = 0;   // line of the last row
@@ -63,8 +62,8 @@ class c_SokobanLevel : public c_SokobaseLevel {
 class c_SokobanCollection {
  public:
   c_SokobanCollection() : levels(true) {}
-  // Deletes the levels last first, then releases path, title and author.
-  virtual ~c_SokobanCollection();
+  // Deletes the levels, last first, and releases path, title and author.
+  virtual ~c_SokobanCollection() = default;
   c_SokobanCollection(const c_SokobanCollection&) = delete;
   c_SokobanCollection& operator=(const c_SokobanCollection&) = delete;
 
