@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "geometry/cell.h"
 #include "geometry/grid_printer.h"
 #include "geometry/scratch.h"
+#include "levels/cell.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "geometry/cell.h"
+#include "levels/cell.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "geometry/cell.h"
 #include "geometry/scratch.h"
+#include "levels/cell.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "geometry/cell.h"
 #include "geometry/normalize.h"
 #include "geometry/scratch.h"
+#include "levels/cell.h"
 
 LevelKey::~LevelKey() {
   free(packed);

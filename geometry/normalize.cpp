@@ -10,13 +10,13 @@
 #include <cstring>
 #include <vector>
 
-#include "geometry/cell.h"
 #include "geometry/cleaning.h"
 #include "geometry/grid_printer.h"
 #include "geometry/internal_walls.h"
 #include "geometry/orientation.h"
 #include "geometry/packing.h"
 #include "geometry/scratch.h"
+#include "levels/cell.h"
 
 namespace {
 

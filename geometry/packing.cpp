@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "geometry/cell.h"
+#include "levels/cell.h"
 
 namespace {
 

@@ -12,22 +12,17 @@
 #include <cstring>
 #include <new>
 
+#include "levels/cell.h"
 #include "levels/level_rows.h"
 
 namespace {
-
-const uint8_t kFrame = 0xFF;
-const uint8_t kFloor = 0x00;
-const uint8_t kWall = 0x01;
-const uint8_t kBox = 0x20;
-const uint8_t kTarget = 0x40;
 
 // Cell value of a character, and whether it stands for the man.
 uint8_t CellOf(char c, bool* man) {
   *man = false;
   switch (c) {
     case '#': case 'W': case 'w':
-      return kWall;
+      return kTextWall;
     case '$': case 'b':
       return kBox;
     case '*': case 'B':

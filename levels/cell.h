@@ -1,10 +1,11 @@
-// Cell bytes of a level grid. Bits 0-4 are the wall code (any non-zero value
-// is a wall), bit 5 the box flag, bit 6 the target flag. The frame around the
-// level text is 0xFF; cleaning writes 30 for the walls it adds, and floods
-// mark visited cells with 29 in their private copy of the grid. The man is
-// never stored in a cell: the level holds his cell index.
-#ifndef SOKOTWIN_GEOMETRY_CELL_H_
-#define SOKOTWIN_GEOMETRY_CELL_H_
+// Cell bytes of a level grid, as the level builder writes them and the
+// geometry reads and changes them. Bits 0-4 are the wall code (any non-zero
+// value is a wall), bit 5 the box flag, bit 6 the target flag. The frame
+// around the level text is 0xFF; cleaning writes 30 for the walls it adds,
+// and floods mark visited cells with 29 in their private copy of the grid.
+// The man is never stored in a cell: the level holds his cell index.
+#ifndef SOKOTWIN_LEVELS_CELL_H_
+#define SOKOTWIN_LEVELS_CELL_H_
 
 #include <cstdint>
 
@@ -27,4 +28,4 @@ inline bool IsVisited(uint8_t cell) { return (cell & kWallMask) == kVisitMark; }
 // The man's cell index with the "ignore the man" mark (top bit) cleared.
 inline int32_t ManCellOf(int32_t manPos) { return manPos & 0x7FFFFFFF; }
 
-#endif  // SOKOTWIN_GEOMETRY_CELL_H_
+#endif  // SOKOTWIN_LEVELS_CELL_H_
