@@ -13,7 +13,7 @@
 #include "levels/level.h"
 
 struct GeometryScratch {
-  const c_SokobanLevel* level = nullptr;  // for progress messages only
+  const c_SokobanLevel* level = nullptr;  // for the "Cleaned level" message only
   size_t width = 0;
   size_t cellCount = 0;
   std::vector<uint8_t> work;    // cellCount bytes while a level is worked on

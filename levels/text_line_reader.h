@@ -21,7 +21,8 @@ enum TextEncoding {
 // Reads the line that starts at the stream's position into line (UTF-8) and
 // leaves the stream at the start of the next line. controlMask gets bit c
 // for every control character c of the line. Returns true when the line is
-// binary (12 or more control characters); its text is then not handed back.
+// binary (12 or more control characters); line then holds only the text
+// read before the line turned binary (often none), its tabs not expanded.
 bool ReadTextLine(TextEncoding* state, VFileStream* stream, VString* line,
                   uint32_t* controlMask);
 
