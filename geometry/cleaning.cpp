@@ -86,16 +86,14 @@ using SweepQueue = std::priority_queue<size_t, std::vector<size_t>, std::greater
 // adds nothing). Walls themselves get 5 or more, so never count as dead ends.
 std::vector<uint8_t> WallNeighbourCounts(const uint8_t* grid, size_t width, size_t height) {
   std::vector<uint8_t> counts(width * height, 0);
-  for (size_t row = 1; row + 1 < height; ++row) {
-    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) {
-      if (!IsWall(grid[cell])) continue;
-      ++counts[cell - 1];
-      ++counts[cell + 1];
-      ++counts[cell - width];
-      ++counts[cell + width];
-      counts[cell] = 5;
-    }
-  }
+  ForEachInterior(width, height, [&](size_t cell) {
+    if (!IsWall(grid[cell])) return;
+    ++counts[cell - 1];
+    ++counts[cell + 1];
+    ++counts[cell - width];
+    ++counts[cell + width];
+    counts[cell] = 5;
+  });
   return counts;
 }
 
@@ -140,20 +138,18 @@ size_t WallFrozenBoxes(uint8_t* grid, uint8_t* settled, size_t width, size_t hei
   size_t* candidates = scratch.indices.data();
   size_t candidateCount = 0;
   size_t walled = 0;
-  for (size_t row = 1; row + 1 < height; ++row) {
-    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) {
-      if (!HasBox(grid[cell])) continue;
-      const Surroundings around = Around(grid, width, cell);
-      if (around.hWall && around.vWall) {
-        grid[cell] = settled[cell] = kAddedWall;
-        ++walled;
-      } else if ((around.hWall && around.vBox) || (around.vWall && around.hBox) ||
-                 (around.hBox && around.vBox)) {
-        candidates[candidateCount++] = cell;
-        settled[cell] = kAddedWall;
-      }
+  ForEachInterior(width, height, [&](size_t cell) {
+    if (!HasBox(grid[cell])) return;
+    const Surroundings around = Around(grid, width, cell);
+    if (around.hWall && around.vWall) {
+      grid[cell] = settled[cell] = kAddedWall;
+      ++walled;
+    } else if ((around.hWall && around.vBox) || (around.vWall && around.hBox) ||
+               (around.hBox && around.vBox)) {
+      candidates[candidateCount++] = cell;
+      settled[cell] = kAddedWall;
     }
-  }
+  });
   const size_t kept = SettleCandidates(candidates, candidateCount, settled, width);
   for (size_t k = 0; k < kept; ++k) grid[candidates[k]] = kAddedWall;
   return walled + kept;
@@ -189,11 +185,9 @@ bool FloodManArea(int32_t manPos, uint8_t* grid, bool checkClosed) {
   for (size_t cell = 0; cell < cells; ++cell) work[cell] &= static_cast<uint8_t>(~kBox);
   if (hasStart) FloodFrom(work, width, start, scratch.indices.data());
 
-  for (size_t row = 1; row + 1 < height; ++row) {
-    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) {
-      if (!IsVisited(work[cell]) && !IsWall(grid[cell])) grid[cell] = kAddedWall;
-    }
-  }
+  ForEachInterior(width, height, [&](size_t cell) {
+    if (!IsVisited(work[cell]) && !IsWall(grid[cell])) grid[cell] = kAddedWall;
+  });
   return checkClosed && TouchesTextEdge(work, width, height);
 }
 
@@ -211,11 +205,9 @@ size_t FillDeadEnds(size_t width, uint8_t* grid, size_t height, int32_t* manPos)
   std::vector<uint8_t> counts = WallNeighbourCounts(grid, width, height);
   SweepQueue thisSweep;
   SweepQueue nextSweep;
-  for (size_t row = 1; row + 1 < height; ++row) {
-    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) {
-      if (counts[cell] == 3) thisSweep.push(cell);
-    }
-  }
+  ForEachInterior(width, height, [&](size_t cell) {
+    if (counts[cell] == 3) thisSweep.push(cell);
+  });
   size_t filled = 0;
   while (!thisSweep.empty()) {
     while (!thisSweep.empty()) {

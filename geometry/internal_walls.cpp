@@ -19,15 +19,13 @@ bool IsOpen(uint8_t cell) { return !IsWall(cell); }
 // A wall with open cells on both sides of one axis is a thin wall and goes;
 // the test reads the work copy as already thinned, row by row.
 void ThinWalls(uint8_t* grid, uint8_t* work, size_t width, size_t height) {
-  for (size_t row = 1; row + 1 < height; ++row) {
-    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) {
-      if (!IsWall(work[cell])) continue;
-      work[cell] = kStanding;
-      const bool openAcross = IsOpen(work[cell - 1]) && IsOpen(work[cell + 1]);
-      const bool openAlong = IsOpen(work[cell - width]) && IsOpen(work[cell + width]);
-      if (openAcross || openAlong) work[cell] = grid[cell] = kFloor;
-    }
-  }
+  ForEachInterior(width, height, [&](size_t cell) {
+    if (!IsWall(work[cell])) return;
+    work[cell] = kStanding;
+    const bool openAcross = IsOpen(work[cell - 1]) && IsOpen(work[cell + 1]);
+    const bool openAlong = IsOpen(work[cell - width]) && IsOpen(work[cell + width]);
+    if (openAcross || openAlong) work[cell] = grid[cell] = kFloor;
+  });
 }
 
 // Marks the cell done and queues its standing wall neighbours.
@@ -66,9 +64,7 @@ void RemoveInternalWalls(uint8_t* grid, size_t width, size_t height) {
   memcpy(work, grid, cells);
   ThinWalls(grid, work, width, height);
   MarkConnectedWalls(work, width, height, scratch.indices.data());
-  for (size_t row = 1; row + 1 < height; ++row) {
-    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) {
-      if ((work[cell] & kWallMask) == kStanding) grid[cell] = kFloor;
-    }
-  }
+  ForEachInterior(width, height, [&](size_t cell) {
+    if ((work[cell] & kWallMask) == kStanding) grid[cell] = kFloor;
+  });
 }

@@ -19,11 +19,9 @@ void StripLevel(c_SokobanLevel* level, uint8_t mask) {
   if (!level->grid || cells == 0) return;
   const size_t width = static_cast<size_t>(level->width);
   const size_t height = static_cast<size_t>(level->height);
-  for (size_t row = 1; row + 1 < height; ++row) {
-    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) {
-      level->grid[cell] &= static_cast<uint8_t>(~mask);
-    }
-  }
+  ForEachInterior(width, height, [&](size_t cell) {
+    level->grid[cell] &= static_cast<uint8_t>(~mask);
+  });
 }
 
 namespace {

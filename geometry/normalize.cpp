@@ -49,13 +49,6 @@ size_t CountFreeBoxes(const std::vector<uint8_t>& grid) {
   return count;
 }
 
-template <typename Visit>
-void ForEachInterior(size_t width, size_t height, Visit visit) {
-  for (size_t row = 1; row + 1 < height; ++row) {
-    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) visit(cell);
-  }
-}
-
 void PrintNormalized(const c_SokobanLevel* level, const uint8_t* grid, int32_t manPos,
                      char normalizedPrint) {
   printf("Normalized level %d (%d - %d)\n", level->number, level->firstLine, level->lastLine);

@@ -34,6 +34,15 @@ void SetUpScratch(const c_SokobanLevel* level, int32_t width, int32_t height,
 // Releases the work copy; the index array stays for the next level.
 void ReleaseWorkCopy();
 
+// Calls visit(cell) for every interior cell (the frame left out) of a
+// width x height grid, row by row and left to right.
+template <typename Visit>
+void ForEachInterior(size_t width, size_t height, Visit visit) {
+  for (size_t row = 1; row + 1 < height; ++row) {
+    for (size_t cell = row * width + 1; cell < row * width + width - 1; ++cell) visit(cell);
+  }
+}
+
 // width x height as a cell count; 0 for a negative dimension.
 size_t CellCount(int32_t width, int32_t height);
 
