@@ -131,7 +131,7 @@ void VFileStream::Close() {
 }
 
 bool VFileStream::IsOpen() {
-  if ((flags & FlagOpened) && HasFile()) {
+  if (Usable()) {
     error = ErrNone;
     return true;
   }
@@ -168,7 +168,7 @@ bool VFileStream::FillWindow(int* code) {
 }
 
 int64_t VFileStream::Read(void* data, int64_t count) {
-  if (!(flags & FlagOpened) || !HasFile() || count <= 0) return 0;
+  if (!Usable() || count <= 0) return 0;
   if (data == nullptr) {
     error = ErrNullBuffer;
     return 0;
@@ -206,7 +206,7 @@ int64_t VFileStream::Read(void* data, int64_t count) {
 }
 
 int64_t VFileStream::Write(const void* data, int64_t count) {
-  if (!(flags & FlagOpened) || !HasFile() || count <= 0) return 0;
+  if (!Usable() || count <= 0) return 0;
   if (data == nullptr) {
     error = ErrNullBuffer;
     return 0;
@@ -229,7 +229,7 @@ int64_t VFileStream::Write(const void* data, int64_t count) {
 }
 
 int64_t VFileStream::Seek(int64_t offset, int origin) {
-  if (!(flags & FlagOpened) || !HasFile()) return 0;
+  if (!Usable()) return 0;
   int64_t base = 0;
   int code = 0;
   switch (origin) {
@@ -279,7 +279,7 @@ int64_t VFileStream::Seek(int64_t offset, int origin) {
 }
 
 int64_t VFileStream::GetSize() {
-  if (!(flags & FlagOpened) || !HasFile()) return 0;
+  if (!Usable()) return 0;
   int64_t size = 0;
   int code = 0;
   if (!platform::GetFileSize(handle, &size, &code)) {

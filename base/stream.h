@@ -137,6 +137,9 @@ class VFileStream : public VStream {
   static constexpr uint32_t kReadAheadSize = 64 * 1024;
 
  private:
+  // Opened and still holding its file: what every operation needs. Unlike
+  // IsOpen, leaves error alone.
+  bool Usable() const { return (flags & FlagOpened) && HasFile(); }
   void RecordSystemError(int code);
   // Copies what the window holds at the position (up to count bytes) and
   // moves the position past it; the bytes copied.
