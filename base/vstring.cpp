@@ -77,14 +77,6 @@ VString& VString::operator=(VString&& other) noexcept {
   return *this;
 }
 
-bool VString::Assign(const char* text) {
-  if (text == nullptr || *text == 0) {
-    Release();
-    return true;
-  }
-  return Assign(text, -1);
-}
-
 bool VString::Assign(const char* text, int count) {
   if (text == nullptr || count == 0) {
     Release();

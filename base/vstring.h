@@ -29,7 +29,7 @@ class VString {
   ~VString() { Release(); }
 
   // Empty or null text releases the string.
-  bool Assign(const char* text);
+  bool Assign(const char* text) { return Assign(text, -1); }
   // Exactly count bytes of text (-1: up to its terminating zero); 0 releases.
   bool Assign(const char* text, int count);
   // Shares the other's block (self-assignment leaves the string unchanged).
