@@ -93,10 +93,14 @@ void CollectionParser::ApplyKeyLine(const VString& line) {
 void CollectionParser::ReadAll(VFileStream* stream) {
   TextEncoding encoding = Undecided;
   VString line;
-  while (stream->GetPosition() < stream->GetSize()) {
+  for (;;) {
+    // The size is asked anew for every line (a file may change while it is
+    // read), once: the line reader takes it from here.
+    const int64_t size = stream->GetSize();
+    if (stream->GetPosition() >= size) break;
     ++lineNumber_;
     uint32_t controlMask = 0;
-    bool binary = ReadTextLine(&encoding, stream, &line, &controlMask);
+    bool binary = ReadTextLine(&encoding, stream, size, &line, &controlMask);
     if (binary && !collection_->skipped) {
       collection_->skipped = true;
       ReportBinary(controlMask);

@@ -55,9 +55,10 @@ class LineScanner {
   LineScanner(TextEncoding* state, VFileStream* stream, VString* line, uint32_t* controlMask)
       : state_(state), stream_(stream), line_(line), controlMask_(controlMask) {}
 
-  // Reads the line; returns the end-of-line length (0 at the end of the
-  // data) and leaves consumed() at the bytes before the line end.
-  uint32_t Run();
+  // Reads the line of a stream of size bytes; returns the end-of-line
+  // length (0 at the end of the data) and leaves consumed() at the bytes
+  // before the line end.
+  uint32_t Run(int64_t size);
   int64_t consumed() const { return consumed_; }
   bool binary() const { return binary_; }
 
@@ -186,8 +187,7 @@ bool LineScanner::Scan(uint32_t start, bool last, uint32_t* eol) {
   return false;
 }
 
-uint32_t LineScanner::Run() {
-  const int64_t size = stream_->GetSize();
+uint32_t LineScanner::Run(int64_t size) {
   for (;;) {
     bool last = false;
     if (!Fill(size, &last)) return 0;
@@ -221,18 +221,23 @@ void ExpandTabs(VString* line) {
 
 bool ReadTextLine(TextEncoding* state, VFileStream* stream, VString* line,
                   uint32_t* controlMask) {
+  return ReadTextLine(state, stream, stream->GetSize(), line, controlMask);
+}
+
+bool ReadTextLine(TextEncoding* state, VFileStream* stream, int64_t size, VString* line,
+                  uint32_t* controlMask) {
   *controlMask = 0;
   ClearLine(line);
   const int64_t start = stream->GetPosition();
   LineScanner scanner(state, stream, line, controlMask);
-  uint32_t eol = scanner.Run();
+  uint32_t eol = scanner.Run(size);
   int64_t next = start + scanner.consumed() + eol;
   if (next == start) {
     // Nothing could be read although the size promised more (a file cut
     // short under us, or something that is no plain file): end the file
     // here, so that no caller reads the same position for ever.
-    int64_t size = stream->GetSize();
-    if (size > next) next = size;
+    const int64_t now = stream->GetSize();
+    if (now > next) next = now;
   }
   stream->Seek(next, 0);
   if (stream->GetPosition() != next) stream->position = next;

@@ -25,5 +25,9 @@ enum TextEncoding {
 // read before the line turned binary (often none), its tabs not expanded.
 bool ReadTextLine(TextEncoding* state, VFileStream* stream, VString* line,
                   uint32_t* controlMask);
+// The same for a caller that has just asked the stream for its size: size
+// is that answer, so the line is read without asking again.
+bool ReadTextLine(TextEncoding* state, VFileStream* stream, int64_t size, VString* line,
+                  uint32_t* controlMask);
 
 #endif  // SOKOTWIN_LEVELS_TEXT_LINE_READER_H_
