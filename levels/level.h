@@ -12,6 +12,7 @@
 
 #include "base/ptr_array.h"
 #include "base/vstring.h"
+#include "levels/cell.h"
 
 // Base of the level records; only c_SokobanLevel is ever made.
 class c_SokobaseLevel {
@@ -28,7 +29,7 @@ class c_SokobanLevel : public c_SokobaseLevel {
   c_SokobanLevel& operator=(const c_SokobanLevel&) = delete;
 
   // Cell index of the man with the "ignore the man" mark cleared.
-  int32_t ManCell() const { return manPos & 0x7FFFFFFF; }
+  int32_t ManCell() const { return ManCellOf(manPos); }
 
   int32_t firstLine = 0;  // line of the first row, from 1
   int32_t lastLine = 0;   // line of the last row
