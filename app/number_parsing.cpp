@@ -37,7 +37,6 @@ int32_t ClampToInt32(int64_t value) {
 
 int ParseNumber(const char* text, int32_t* value) {
   if (text == nullptr) return -1;
-  *value = 0;
   int64_t magnitude = 0;
   int count = ReadDigits(text, &magnitude);
   *value = ClampToInt32(magnitude);
