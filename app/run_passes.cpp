@@ -51,10 +51,7 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   std::unique_ptr<DumpLines> dumpFile;
   if (!config->dumpFileName.IsEmpty()) {
     dumpFile.reset(new DumpLines(config->dumpFileName.Text()));
-    if (!dumpFile->ready) {
-      config->dumpMode = 0;
-      return kExitFailure;
-    }
+    if (!dumpFile->ready) return kExitFailure;
   }
   RunCounters counters;
   {
