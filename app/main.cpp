@@ -1,19 +1,12 @@
 // The program's entry point: the banner, the help text when there are no
 // arguments, the command line with its checks, and then the run itself.
 // The logic lives in the files beside this one; main only orders it.
-#include <cstdio>
+#include <cstdlib>
 
 #include "app/banner.h"
 #include "app/command_line.h"
 #include "app/run_config.h"
 #include "app/run_passes.h"
-
-namespace {
-
-const int kExitSuccess = 0;
-const int kExitFailure = 1;
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // The arguments and all output are UTF-8 bytes already; a POSIX terminal
@@ -21,9 +14,9 @@ int main(int argc, char** argv) {
   PrintBanner();
   if (argc < 2) {
     PrintHelp();
-    return kExitSuccess;
+    return EXIT_SUCCESS;
   }
   RunConfig config;
-  if (!ReadCommandLine(argc, argv, &config)) return kExitFailure;
+  if (!ReadCommandLine(argc, argv, &config)) return EXIT_FAILURE;
   return RunPasses(&config, argc, argv);
 }

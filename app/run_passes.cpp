@@ -2,6 +2,7 @@
 #include "app/run_passes.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/command_line.h"
@@ -11,9 +12,6 @@
 #include "search/run_counters.h"
 
 namespace {
-
-const int kExitSuccess = 0;
-const int kExitFailure = 1;
 
 // The collection is read first; without -c its levels are only entered as
 // the reference the named arguments are compared with.
@@ -51,7 +49,7 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   std::unique_ptr<DumpLines> dumpFile;
   if (!config->dumpFileName.IsEmpty()) {
     dumpFile.reset(new DumpLines(config->dumpFileName.Text()));
-    if (!dumpFile->ready) return kExitFailure;
+    if (!dumpFile->ready) return EXIT_FAILURE;
   }
   RunCounters counters;
   {
@@ -62,5 +60,5 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   fflush(stdout);
   bool writeFailed = dumpFile && dumpFile->WriteFailed();
   dumpFile.reset();  // closes the dump file
-  return writeFailed ? kExitFailure : kExitSuccess;
+  return writeFailed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
