@@ -99,7 +99,7 @@ void CollectionRun::ProcessFile(const std::string& foundPath) {
   file.foundPath.Assign(foundPath.c_str());
   std::string fullPath = AbsolutePath(foundPath);
   file.fullPath.Assign(fullPath.c_str());
-  if (dumpFile_ != nullptr) reports_.BeginCollectionDump(file);
+  reports_.BeginCollectionDump(file);
   printf(" (%u levels)\n", collection.levels.Count());
 
   IndexArrays fileArrays;  // destroyed with its entries before the collection
@@ -119,7 +119,7 @@ void CollectionRun::ProcessLevel(const DumpSourceFile& file, const IndexFile& in
                                  int i) {
   c_SokobanLevel* level = file.collection->LevelAt(static_cast<uint32_t>(i));
   if (level == nullptr) return;
-  if (settings_->dumpMode == -2 && dumpFile_ != nullptr) reports_.DumpAllLevel(file, level, i);
+  reports_.DumpAllLevel(file, level, i);
   if (level->tooLarge) {
     // Its grid could not be made: it is named, kept out of the run and out
     // of the counts, and the run goes on with the next level.

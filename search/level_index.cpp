@@ -271,7 +271,7 @@ bool LevelIndex::Examine(LevelKey* entry, const IndexLevel& level, LevelKey* can
     }
     entry->marker = judgement.marker;
     reports_->PrintDuplicateLine(!search->continued, entry, judgement.text, candidate);
-    if (settings_->dumpMode == -1 && !candidate->displayPath.IsEmpty()) {
+    if (!candidate->displayPath.IsEmpty()) {
       reports_->DumpNonUnique(level.level, level.position, candidate);
     }
   }
@@ -352,9 +352,7 @@ void LevelIndex::ReportUnique(LevelKey* entry, const IndexLevel& level,
                               const IndexFile& file) {
   counters_->uniqueLevels += 1;
   if (settings_->reportUnique) reports_->PrintUniqueLine(entry);
-  if ((settings_->dumpMode == 1 || settings_->dumpMode == 2) && file.dump != nullptr) {
-    reports_->DumpUnique(*file.dump, level.level, level.position, entry);
-  }
+  if (file.dump != nullptr) reports_->DumpUnique(*file.dump, level.level, level.position, entry);
 }
 
 void LevelIndex::Enter(LevelKey* entry, const IndexLevel& level, const IndexFile& file,

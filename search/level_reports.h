@@ -17,6 +17,8 @@ struct DumpSourceFile {
   VString fullPath;   // the same, absolute
 };
 
+// Each dump call does nothing without a dump file or in a dump mode other
+// than its own, so the callers need not test either.
 class LevelReports {
  public:
   // dumpFile may be null (no dump).
