@@ -3,7 +3,6 @@
 #include "search/dump_lines.h"
 
 #include <cstdio>
-#include <utility>
 
 namespace {
 
@@ -117,14 +116,13 @@ void DumpLines::CopyLines(int32_t first, int32_t last) {
   }
 }
 
-void DumpLines::WriteLine(VString text) {
-  VString taken(std::move(text));
-  bool written = taken.IsEmpty() || Put(taken.Text(), taken.Length());
+void DumpLines::WriteLine(const VString& text) {
+  bool written = text.IsEmpty() || Put(text.Text(), text.Length());
   if (written) WriteLineEnds(1);
 }
 
-void DumpLines::WriteHeader(VString text) {
-  WriteLine(std::move(text));
+void DumpLines::WriteHeader(const VString& text) {
+  WriteLine(text);
   WriteLineEnds(1);
 }
 

@@ -43,9 +43,9 @@ class DumpLines : public VObject {
 
   // The text (nothing when empty) and one line end; no line end when the
   // text could not be written.
-  void WriteLine(VString text);
+  void WriteLine(const VString& text);
   // WriteLine, then one empty line.
-  void WriteHeader(VString text);
+  void WriteHeader(const VString& text);
   // n times CR LF.
   void WriteLineEnds(int n);
 
