@@ -23,8 +23,12 @@ std::string ProgramPath() {
 
 std::string Banner() { return "Sokoban duplicate level search.\nsokotwin 1.0.0\n"; }
 
-ProgramResult RunProgram(const std::vector<std::string>& args, const std::string& cwd,
-                         int timeoutSeconds) {
+namespace {
+
+// Runs the program; its standard output goes to the descriptor closedPipe
+// when that is not negative, else to the file outPath.
+ProgramResult Run(const std::vector<std::string>& args, const std::string& cwd,
+                  int timeoutSeconds, int closedPipe) {
   ScratchFolder captures;
   std::string outPath = captures.File("stdout");
   std::string errPath = captures.File("stderr");
@@ -33,8 +37,12 @@ ProgramResult RunProgram(const std::vector<std::string>& args, const std::string
 
   pid_t child = fork();
   if (child == 0) {
+    // A test runner may itself ignore the broken-pipe signal; the program
+    // must not rely on having inherited that.
+    signal(SIGPIPE, SIG_DFL);
     int in = open("/dev/null", O_RDONLY);
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int out = closedPipe >= 0 ? closedPipe
+                              : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0 || chdir(cwd.c_str()) != 0) _exit(127);
     dup2(in, 0);
@@ -63,6 +71,23 @@ ProgramResult RunProgram(const std::vector<std::string>& args, const std::string
   result.out = ReadFile(outPath);
   result.err = ReadFile(errPath);
   if (status != -1 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  return result;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::vector<std::string>& args, const std::string& cwd,
+                         int timeoutSeconds) {
+  return Run(args, cwd, timeoutSeconds, -1);
+}
+
+ProgramResult RunProgramIntoClosedPipe(const std::vector<std::string>& args,
+                                       const std::string& cwd, int timeoutSeconds) {
+  int ends[2];
+  if (pipe(ends) != 0) return ProgramResult();
+  close(ends[0]);  // the reader is gone before the first write
+  ProgramResult result = Run(args, cwd, timeoutSeconds, ends[1]);
+  close(ends[1]);
   return result;
 }
 

@@ -19,6 +19,12 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::vector<std::string>& args, const std::string& cwd,
                          int timeoutSeconds = 60);
 
+// The same, with standard output a pipe whose reader has already gone, as
+// when the report is piped into a program that quit: every write to it
+// fails. out stays empty.
+ProgramResult RunProgramIntoClosedPipe(const std::vector<std::string>& args,
+                                       const std::string& cwd, int timeoutSeconds = 60);
+
 // The program under test.
 std::string ProgramPath();
 
