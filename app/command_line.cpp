@@ -18,7 +18,7 @@ const char kMixedCompareModes[] = "Do not mix -T, -E, -i\n";
 const int32_t kOpenCountBound = -1;
 const int32_t kOpenSizeBound = 0;
 
-void SetDump(RunConfig* config, int mode, const char* fileName) {
+void SetDump(RunConfig* config, DumpMode mode, const char* fileName) {
   config->dumpMode = mode;
   config->dumpFileName.Assign(fileName);
 }
@@ -26,7 +26,7 @@ void SetDump(RunConfig* config, int mode, const char* fileName) {
 // -t alone strips boxes and targets; with text after it, it filters titles.
 void ApplyTitleOption(RunConfig* config, const char* arg) {
   if (arg[2] == 0) {
-    config->stripMode = 2;
+    config->stripMode = StripMode::kBoxesAndTargets;
   } else {
     config->titleFilter.Assign(arg + 2);
   }
@@ -74,7 +74,7 @@ bool ApplyOption(RunConfig* config, const char* arg) {
       config->reportUnique = true;
       break;
     case 'm': config->reportManMoved = true; break;
-    case 'b': config->stripMode = 1; break;
+    case 'b': config->stripMode = StripMode::kBoxes; break;
     case 't': ApplyTitleOption(config, arg); break;
     case 'a': config->authorFilter.Assign(value); break;
     case 'i': config->innerWallsGiven = true; break;
@@ -93,10 +93,10 @@ bool ApplyOption(RunConfig* config, const char* arg) {
       config->groupReport = true;
       break;
     case 'I': config->includeInvalid = true; break;
-    case 'u': SetDump(config, 1, value); break;
-    case 'U': SetDump(config, 2, value); break;
-    case 'l': SetDump(config, -1, value); break;
-    case 'L': SetDump(config, -2, value); break;
+    case 'u': SetDump(config, DumpMode::kUnique, value); break;
+    case 'U': SetDump(config, DumpMode::kUniquePreceded, value); break;
+    case 'l': SetDump(config, DumpMode::kMatched, value); break;
+    case 'L': SetDump(config, DumpMode::kAll, value); break;
     case '$': ParseRange(value, &config->boxRange, kOpenCountBound); break;
     case 'f': ApplyFreeOption(config, arg); break;
     case 's': ApplySizeOption(config, arg); break;
@@ -114,7 +114,7 @@ const char* ScanOptions(int argc, const char* const* argv, RunConfig* config) {
 }
 
 const char* FindConflict(const RunConfig& config) {
-  if (config.groupReport && config.dumpMode != 0) return kMixedGroupAndDump;
+  if (config.groupReport && config.dumpMode != DumpMode::kNone) return kMixedGroupAndDump;
   int compareOptions = int{config.emptyOnlyGiven} + int{config.targetsOnlyGiven} +
                        int{config.innerWallsGiven};
   if (compareOptions > 1) return kMixedCompareModes;
@@ -123,15 +123,15 @@ const char* FindConflict(const RunConfig& config) {
 
 void SettleConfig(RunConfig* config) {
   if (config->emptyOnlyGiven) {
-    config->compareMode = 'E';
+    config->compareMode = CompareMode::kEmptySpaces;
   } else if (config->targetsOnlyGiven) {
-    config->compareMode = 'T';
+    config->compareMode = CompareMode::kTargetsOnly;
   } else if (config->innerWallsGiven) {
-    config->compareMode = 'i';
+    config->compareMode = CompareMode::kInternalWallsOff;
   } else {
-    config->compareMode = 0;
+    config->compareMode = CompareMode::kDefault;
   }
-  if (config->dumpFileName.IsEmpty()) config->dumpMode = 0;
+  if (config->dumpFileName.IsEmpty()) config->dumpMode = DumpMode::kNone;
 }
 
 bool ReadCommandLine(int argc, const char* const* argv, RunConfig* config) {
@@ -167,9 +167,9 @@ bool ApplyPositionalOption(RunConfig* config, const char* arg) {
   } else if (strcmp(arg, "-1") == 0) {
     config->showAllMatches = false;
   } else if (strcmp(arg, "-D") == 0 || strcmp(arg, "-d") == 0) {
-    config->cleanedPrint = arg[1];
+    config->cleanedPrint = arg[1] == 'D' ? Picture::kAddedWallsMarked : Picture::kPlain;
   } else if (strcmp(arg, "-N") == 0 || strcmp(arg, "-n") == 0) {
-    config->normalizedPrint = arg[1];
+    config->normalizedPrint = arg[1] == 'N' ? Picture::kAddedWallsMarked : Picture::kPlain;
   } else if (strcmp(arg, "-=") == 0) {
     config->reportDuplicates = false;
     config->reportUnique = true;

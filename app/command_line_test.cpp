@@ -27,11 +27,12 @@ std::string Describe(const RunConfig& c) {
            "authorFilter <%s>\ntitleFilter <%s>\ncleanedPrint %d\nnormalizedPrint %d\n"
            "namedPass %d\ncollectionFolder <%s>\ndumpFileName <%s>\n"
            "E %d T %d i %d\n",
-           c.reportUnique, c.reportDuplicates, c.showAllMatches, c.reportManMoved, c.stripMode,
-           c.compareMode, c.targetThreshold, c.checkCollection, c.groupReport, c.includeInvalid,
-           c.showFree, c.dumpMode, c.boxRange.low, c.boxRange.high, c.freeRange.low,
+           c.reportUnique, c.reportDuplicates, c.showAllMatches, c.reportManMoved,
+           int(c.stripMode), int(c.compareMode), c.targetThreshold, c.checkCollection,
+           c.groupReport, c.includeInvalid, c.showFree, int(c.dumpMode), c.boxRange.low, c.boxRange.high, c.freeRange.low,
            c.freeRange.high, c.rowRange.low, c.rowRange.high, c.colRange.low, c.colRange.high,
-           c.authorFilter.Text(), c.titleFilter.Text(), c.cleanedPrint, c.normalizedPrint,
+           c.authorFilter.Text(), c.titleFilter.Text(), int(c.cleanedPrint),
+           int(c.normalizedPrint),
            c.namedPass, c.collectionFolder.Text(), c.dumpFileName.Text(), c.emptyOnlyGiven,
            c.targetsOnlyGiven, c.innerWallsGiven);
   return text;
@@ -119,14 +120,14 @@ TEST(FirstScanTest, ReportOptions) {
 
 TEST(FirstScanTest, StripModeAndTitle) {
   CheckCases({
-      {{"-b"}, [](RunConfig* c) { c->stripMode = 1; }},
-      {{"-t"}, [](RunConfig* c) { c->stripMode = 2; }},
-      {{"-b", "-t"}, [](RunConfig* c) { c->stripMode = 2; }},
-      {{"-t", "-b"}, [](RunConfig* c) { c->stripMode = 1; }},
+      {{"-b"}, [](RunConfig* c) { c->stripMode = StripMode::kBoxes; }},
+      {{"-t"}, [](RunConfig* c) { c->stripMode = StripMode::kBoxesAndTargets; }},
+      {{"-b", "-t"}, [](RunConfig* c) { c->stripMode = StripMode::kBoxesAndTargets; }},
+      {{"-t", "-b"}, [](RunConfig* c) { c->stripMode = StripMode::kBoxes; }},
       {{"-tMicroban"}, [](RunConfig* c) { c->titleFilter.Assign("Microban"); }},
       {{"-b", "-tTwo words"},
        [](RunConfig* c) {
-         c->stripMode = 1;
+         c->stripMode = StripMode::kBoxes;
          c->titleFilter.Assign("Two words");
        }},
   });
@@ -146,57 +147,57 @@ TEST(FirstScanTest, CompareModes) {
       {{"-E"},
        [](RunConfig* c) {
          c->emptyOnlyGiven = true;
-         c->compareMode = 'E';
+         c->compareMode = CompareMode::kEmptySpaces;
        }},
       {{"-i"},
        [](RunConfig* c) {
          c->innerWallsGiven = true;
-         c->compareMode = 'i';
+         c->compareMode = CompareMode::kInternalWallsOff;
        }},
       {{"-T"},
        [](RunConfig* c) {
          c->targetsOnlyGiven = true;
-         c->compareMode = 'T';
+         c->compareMode = CompareMode::kTargetsOnly;
        }},
       {{"-T12"},
        [](RunConfig* c) {
          c->targetsOnlyGiven = true;
-         c->compareMode = 'T';
+         c->compareMode = CompareMode::kTargetsOnly;
          c->targetThreshold = 12;
        }},
       {{"-Tx"},
        [](RunConfig* c) {
          c->targetsOnlyGiven = true;
-         c->compareMode = 'T';
+         c->compareMode = CompareMode::kTargetsOnly;
        }},
       {{"-T-5"},
        [](RunConfig* c) {
          c->targetsOnlyGiven = true;
-         c->compareMode = 'T';
+         c->compareMode = CompareMode::kTargetsOnly;
          c->targetThreshold = -5;
        }},
       {{"-T 7"},
        [](RunConfig* c) {
          c->targetsOnlyGiven = true;
-         c->compareMode = 'T';
+         c->compareMode = CompareMode::kTargetsOnly;
          c->targetThreshold = 7;
        }},
       {{"-T99999999999"},
        [](RunConfig* c) {
          c->targetsOnlyGiven = true;
-         c->compareMode = 'T';
+         c->compareMode = CompareMode::kTargetsOnly;
          c->targetThreshold = INT32_MAX;
        }},
       {{"-T-99999999999"},
        [](RunConfig* c) {
          c->targetsOnlyGiven = true;
-         c->compareMode = 'T';
+         c->compareMode = CompareMode::kTargetsOnly;
          c->targetThreshold = INT32_MIN;
        }},
       {{"-T12", "-T"},  // a later -T sets the threshold again
        [](RunConfig* c) {
          c->targetsOnlyGiven = true;
-         c->compareMode = 'T';
+         c->compareMode = CompareMode::kTargetsOnly;
        }},
   });
 }
@@ -242,22 +243,22 @@ TEST(FirstScanTest, SkipsCollectionPassOnlyForBang) {
 }
 
 TEST(FirstScanTest, DumpOptions) {
-  auto dump = [](int mode, const char* name) {
+  auto dump = [](DumpMode mode, const char* name) {
     return [mode, name](RunConfig* c) {
       c->dumpMode = mode;
       c->dumpFileName.Assign(name);
     };
   };
   CheckCases({
-      {{"-uout.txt"}, dump(1, "out.txt")},
-      {{"-Uout.txt"}, dump(2, "out.txt")},
-      {{"-lout.txt"}, dump(-1, "out.txt")},
-      {{"-Lout.txt"}, dump(-2, "out.txt")},
-      {{"-u"}, dump(0, "")},  // no name: no dump
-      {{"-L"}, dump(0, "")},
-      {{"-ua.txt", "-lb.txt"}, dump(-1, "b.txt")},
-      {{"-ua.txt", "-U"}, dump(0, "")},  // the later one replaces the name too
-      {{"-u", "-Lb.txt"}, dump(-2, "b.txt")},
+      {{"-uout.txt"}, dump(DumpMode::kUnique, "out.txt")},
+      {{"-Uout.txt"}, dump(DumpMode::kUniquePreceded, "out.txt")},
+      {{"-lout.txt"}, dump(DumpMode::kMatched, "out.txt")},
+      {{"-Lout.txt"}, dump(DumpMode::kAll, "out.txt")},
+      {{"-u"}, dump(DumpMode::kNone, "")},  // no name: no dump
+      {{"-L"}, dump(DumpMode::kNone, "")},
+      {{"-ua.txt", "-lb.txt"}, dump(DumpMode::kMatched, "b.txt")},
+      {{"-ua.txt", "-U"}, dump(DumpMode::kNone, "")},  // the later one replaces the name too
+      {{"-u", "-Lb.txt"}, dump(DumpMode::kAll, "b.txt")},
   });
 }
 
@@ -362,8 +363,8 @@ TEST(CommandLineTest, LowercaseCheckMixesWithDumps) {
   RunConfig config;
   ReadResult result = Read({"-c", "-uout.txt", "-E"}, &config);
   EXPECT_TRUE(result.goesOn);
-  EXPECT_EQ(config.dumpMode, 1);
-  EXPECT_EQ(config.compareMode, 'E');
+  EXPECT_EQ(config.dumpMode, DumpMode::kUnique);
+  EXPECT_EQ(config.compareMode, CompareMode::kEmptySpaces);
 }
 
 struct PositionalCase {
@@ -377,10 +378,10 @@ TEST(PositionalOptionTest, OnlyTheExactTextsAct) {
       {"-0", true, [](RunConfig* c) { c->reportUnique = false; }},
       {"-*", true, [](RunConfig* c) { c->showAllMatches = true; }},
       {"-1", true, [](RunConfig*) {}},
-      {"-d", true, [](RunConfig* c) { c->cleanedPrint = 'd'; }},
-      {"-D", true, [](RunConfig* c) { c->cleanedPrint = 'D'; }},
-      {"-n", true, [](RunConfig* c) { c->normalizedPrint = 'n'; }},
-      {"-N", true, [](RunConfig* c) { c->normalizedPrint = 'N'; }},
+      {"-d", true, [](RunConfig* c) { c->cleanedPrint = Picture::kPlain; }},
+      {"-D", true, [](RunConfig* c) { c->cleanedPrint = Picture::kAddedWallsMarked; }},
+      {"-n", true, [](RunConfig* c) { c->normalizedPrint = Picture::kPlain; }},
+      {"-N", true, [](RunConfig* c) { c->normalizedPrint = Picture::kAddedWallsMarked; }},
       {"-=", true, [](RunConfig* c) { c->reportDuplicates = false; }},
       {"-0abc", true, [](RunConfig*) {}},
       {"-nx", true, [](RunConfig*) {}},
@@ -407,7 +408,7 @@ TEST(PositionalOptionTest, SettingsFollowTheOrderOfTheArguments) {
   EXPECT_TRUE(config.namedPass);
   EXPECT_TRUE(config.reportUnique);
   EXPECT_TRUE(config.showAllMatches);
-  EXPECT_EQ(config.normalizedPrint, 0);
+  EXPECT_EQ(config.normalizedPrint, Picture::kNone);
 
   const char* args[] = {"-C", "-0", "a.txt", "-1", "-n", "b.txt", "-=", "-N"};
   std::vector<std::string> atFiles;
@@ -415,13 +416,13 @@ TEST(PositionalOptionTest, SettingsFollowTheOrderOfTheArguments) {
     if (ApplyPositionalOption(&config, arg)) continue;
     atFiles.push_back(std::string(arg) + " unique " + std::to_string(config.reportUnique) +
                       " all " + std::to_string(config.showAllMatches) + " normalized " +
-                      std::to_string(config.normalizedPrint));
+                      std::to_string(int(config.normalizedPrint)));
   }
   EXPECT_EQ(atFiles, (std::vector<std::string>{"a.txt unique 0 all 1 normalized 0",
-                                              "b.txt unique 0 all 0 normalized 110"}));
+                                              "b.txt unique 0 all 0 normalized 1"}));
   EXPECT_TRUE(config.reportUnique);  // -= at the end
   EXPECT_FALSE(config.reportDuplicates);
-  EXPECT_EQ(config.normalizedPrint, 'N');
+  EXPECT_EQ(config.normalizedPrint, Picture::kAddedWallsMarked);
 }
 
 }  // namespace

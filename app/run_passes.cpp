@@ -1,7 +1,6 @@
 // The dump file, the collection pass and the named pass (see run_passes.h).
 #include "app/run_passes.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -10,25 +9,26 @@
 #include "search/collection_run.h"
 #include "search/dump_lines.h"
 #include "search/run_counters.h"
+#include "search/text_report.h"
 
 namespace {
 
 // The collection is read first; without -c its levels are only entered as
 // the reference the named arguments are compared with.
-void CollectionPass(RunConfig* config, RunCounters* counters, CollectionRun* run) {
+void CollectionPass(RunConfig* config, RunCounters* counters, CollectionRun* run,
+                    RunReport* report) {
   config->namedPass = false;
   if (config->SkipsCollectionPass()) return;
   run->ProcessPath(config->collectionFolder.Text());
-  fflush(stdout);
-  fprintf(stderr, "-------\n");
-  PrintCollectionSummary(*config, counters, run->allEntries(), run->levelIndex().Count());
+  report->CollectionPassEnded();
+  ReportCollectionSummary(*config, counters, run->allEntries(), report);
 }
 
 // Every argument again, in order: the positional options change the
 // settings for the arguments after them, everything else is walked and
 // gets its own totals.
 void NamedPass(RunConfig* config, RunCounters* counters, CollectionRun* run, int argc,
-               const char* const* argv) {
+               const char* const* argv, RunReport* report) {
   BeginNamedPass(config);
   for (int i = 1; i < argc; ++i) {
     if (ApplyPositionalOption(config, argv[i])) continue;
@@ -39,25 +39,26 @@ void NamedPass(RunConfig* config, RunCounters* counters, CollectionRun* run, int
     counters->boxTargetLevels = 0;
     counters->notClosedLevels = 0;
     run->ProcessPath(argv[i]);
-    PrintArgumentSummary(*counters, argv[i]);
+    ReportArgumentSummary(*counters, argv[i], report);
   }
 }
 
 }  // namespace
 
 int RunPasses(RunConfig* config, int argc, const char* const* argv) {
+  TextReport report(*config);
   std::unique_ptr<DumpLines> dumpFile;
   if (!config->dumpFileName.IsEmpty()) {
-    dumpFile.reset(new DumpLines(config->dumpFileName.Text()));
+    dumpFile.reset(new DumpLines(config->dumpFileName.Text(), &report));
     if (!dumpFile->ready) return EXIT_FAILURE;
   }
   RunCounters counters;
   {
-    CollectionRun run(config, &counters, dumpFile.get());
-    CollectionPass(config, &counters, &run);
-    NamedPass(config, &counters, &run, argc, argv);
+    CollectionRun run(*config, &counters, dumpFile.get(), &report);
+    CollectionPass(config, &counters, &run, &report);
+    NamedPass(config, &counters, &run, argc, argv, &report);
   }
-  fflush(stdout);
+  report.RunEnded();
   bool writeFailed = dumpFile && dumpFile->WriteFailed();
   dumpFile.reset();  // closes the dump file
   return writeFailed ? EXIT_FAILURE : EXIT_SUCCESS;

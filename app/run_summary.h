@@ -1,29 +1,32 @@
-// What a run found, printed at two points: after the collection pass (the
+// What a run found, said at two points: after the collection pass (the
 // group report of -C, the run totals and a hint when the collection gave no
 // level) and after each named argument (its totals and the statistics of
-// its invalid levels).
+// its invalid levels). This decides what is said and counts it; the run's
+// report says it.
 #ifndef SOKOTWIN_APP_RUN_SUMMARY_H_
 #define SOKOTWIN_APP_RUN_SUMMARY_H_
 
-#include <cstdint>
+#include <vector>
 
-#include "base/ptr_array.h"
-#include "geometry/level_key.h"
+#include "search/key_index.h"
 #include "search/run_counters.h"
+#include "search/run_report.h"
 #include "search/search_settings.h"
 
-// allEntries: the collection's entries in the order they were entered;
-// indexedLevels: how many entries the collection's sorted index holds. The
-// group report adds its heads and members to the counters it prints.
-void PrintCollectionSummary(const SearchSettings& settings, RunCounters* counters,
-                            const VPtrArray<LevelKey>& allEntries, uint32_t indexedLevels);
+// allEntries: the collection's entries in the order they were entered. The
+// group report adds its heads and members to the counters it says.
+void ReportCollectionSummary(const SearchSettings& settings, RunCounters* counters,
+                             const KeyIndex& allEntries, RunReport* report);
 
-// The duplicate groups of -C: unique entries and, for every head, the head
-// and its chain of members.
-void PrintGroupReport(const SearchSettings& settings, RunCounters* counters,
-                      const VPtrArray<LevelKey>& allEntries);
+// The duplicate groups of -C: the unique entries and the heads that are
+// shown, in entry order; counts every unique entry, and the heads and
+// members of the groups when duplicates are reported.
+std::vector<GroupReportItem> BuildGroupReport(const SearchSettings& settings,
+                                              RunCounters* counters,
+                                              const KeyIndex& allEntries);
 
 // Totals of one named argument (text as given on the command line).
-void PrintArgumentSummary(const RunCounters& counters, const char* argument);
+void ReportArgumentSummary(const RunCounters& counters, const char* argument,
+                           RunReport* report);
 
 #endif  // SOKOTWIN_APP_RUN_SUMMARY_H_

@@ -8,10 +8,12 @@
 #
 #   bench/golden_compare.sh BEFORE_BINARY AFTER_BINARY
 #
-# The collection folder is a symlink named Collections to the corpus. Besides
-# nine option sets of the collection pass, two named passes are compared:
-# the largest file against the rest of the corpus with -*, and every file of
-# the corpus named with no collection at all (-c!).
+# The collection folder is a symlink named Collections to the corpus. The
+# option sets cover the collection pass in every compare mode, the group
+# report, the pictures (they act in the named pass: the largest file against
+# the rest of the corpus), the dump modes with their filters, the -m
+# repetition, every file of the corpus named with no collection at all
+# (-c!), and, when the boxoban corpus is there too, its 500 files with -c.
 set -euo pipefail
 
 if [ $# -ne 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
@@ -50,9 +52,31 @@ sets=(
   "c-T3|$xsb|-c -T3"
   "c-i|$xsb|-c -i"
   "c-u|$xsb|-c -uunique.txt"
+  "c-d|$xsb|-c -d"
+  "c-D-i|$xsb|-c -D -i"
+  "c-n-E|$xsb|-c -n -E"
+  "c-N-T3|$xsb|-c -N -T3"
+  "C-m|$xsb|-C -m"
+  "c-f-boxes|$xsb|-c -f -\$3-"
+  "c-f-boxes-u|$xsb|-c -f -\$3- -s-x20 -uunique.txt"
+  "c-m-l|$xsb|-c -m -lunique.txt"
   "named-one|$scratch/rest|-* $xsb/$one"
+  "named-d|$scratch/rest|-d $xsb/$one"
+  "named-D-i|$scratch/rest|-D -i $xsb/$one"
+  "named-n-E|$scratch/rest|-n -E $xsb/$one"
+  "named-N-T3|$scratch/rest|-N -T3 $xsb/$one"
+  "named-m-l|$scratch/rest|-m -* -lunique.txt $xsb/$one"
+  "named-L|$scratch/rest|-Lunique.txt -\$5-10 $xsb/$one"
+  "named-U|$scratch/rest|-Uunique.txt -I $xsb/$one"
   "named-all|$xsb|-c! $xsb"
+  "named-all-m|$xsb|-c! -m -0 $xsb"
 )
+boxoban=$corpus/boxoban
+if [ -d "$boxoban" ]; then
+  sets+=("boxoban-c|$(cd "$boxoban" && pwd)|-c")
+else
+  echo "note: no boxoban corpus ($boxoban): its option set is left out"
+fi
 
 # run TAG BINARY COLLECTION ARGS...: one run in the scratch folder "run".
 run() {

@@ -4,7 +4,6 @@
 // order, so it is kept exactly.
 #include "geometry/cleaning.h"
 
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <queue>
@@ -12,7 +11,7 @@
 #include <vector>
 
 #include "geometry/grid_printer.h"
-#include "geometry/scratch.h"
+#include "geometry/workspace.h"
 #include "levels/cell.h"
 
 namespace {
@@ -132,10 +131,10 @@ size_t SettleCandidates(size_t* candidates, size_t count, uint8_t* settled, size
 // box of the same scan sees them as wall); boxes blocked by walls and other
 // boxes become candidates and are walled when their whole group holds.
 // settled is the pass's second copy of the grid. Returns the boxes walled.
-size_t WallFrozenBoxes(uint8_t* grid, uint8_t* settled, size_t width, size_t height) {
-  GeometryScratch& scratch = Scratch();
-  if (scratch.indices.size() < width * height) scratch.indices.resize(width * height);
-  size_t* candidates = scratch.indices.data();
+size_t WallFrozenBoxes(GeometryWorkspace* workspace, uint8_t* grid, uint8_t* settled,
+                       size_t width, size_t height) {
+  if (workspace->indices.size() < width * height) workspace->indices.resize(width * height);
+  size_t* candidates = workspace->indices.data();
   size_t candidateCount = 0;
   size_t walled = 0;
   ForEachInterior(width, height, [&](size_t cell) {
@@ -155,35 +154,37 @@ size_t WallFrozenBoxes(uint8_t* grid, uint8_t* settled, size_t width, size_t hei
   return walled + kept;
 }
 
-void PrintCleaned(const uint8_t* grid, size_t width, size_t height, int32_t manPos,
-                  size_t boxes, size_t extra, char cleanedPrint) {
-  const c_SokobanLevel* level = Scratch().level;
-  printf("Cleaned level %d (%d - %d), number of boxes changed to walls = %zu, extra walls %zu\n",
-         level ? level->number : 0, level ? level->firstLine : 0, level ? level->lastLine : 0,
-         boxes, extra);
-  PrintGrid(static_cast<int32_t>(width), static_cast<int32_t>(height), grid,
-            manPos % static_cast<int64_t>(width), manPos / static_cast<int64_t>(width),
-            cleanedPrint == 'D');
+void DrawCleaned(const uint8_t* grid, size_t width, size_t height, int32_t manPos,
+                 size_t boxes, size_t extra, const CleaningLog& log) {
+  const c_SokobanLevel* level = log.level;
+  *log.text += "Cleaned level " + std::to_string(level ? level->number : 0) + " (" +
+               std::to_string(level ? level->firstLine : 0) + " - " +
+               std::to_string(level ? level->lastLine : 0) +
+               "), number of boxes changed to walls = " + std::to_string(boxes) +
+               ", extra walls " + std::to_string(extra) + "\n";
+  DrawGrid(static_cast<int32_t>(width), static_cast<int32_t>(height), grid,
+           manPos % static_cast<int64_t>(width), manPos / static_cast<int64_t>(width),
+           log.picture == Picture::kAddedWallsMarked, log.text);
 }
 
 }  // namespace
 
-bool FloodManArea(int32_t manPos, uint8_t* grid, bool checkClosed) {
-  GeometryScratch& scratch = Scratch();
-  const size_t width = scratch.width;
-  const size_t height = scratch.height();
-  const size_t cells = scratch.cellCount;
+bool FloodManArea(GeometryWorkspace* workspace, int32_t manPos, uint8_t* grid,
+                  bool checkClosed) {
+  const size_t width = workspace->width;
+  const size_t height = workspace->height();
+  const size_t cells = workspace->cellCount;
   if (cells == 0) return false;
-  if (scratch.work.size() < cells) scratch.work.resize(cells);
-  if (scratch.indices.size() < cells) scratch.indices.resize(cells);
-  uint8_t* work = scratch.work.data();
+  if (workspace->work.size() < cells) workspace->work.resize(cells);
+  if (workspace->indices.size() < cells) workspace->indices.resize(cells);
+  uint8_t* work = workspace->work.data();
   memcpy(work, grid, cells);
   // A man outside the interior (none at all) reaches nothing.
   const size_t start = static_cast<size_t>(ManCellOf(manPos));
   const bool hasStart = manPos != -1 && IsInterior(start, width, height);
   if (hasStart) work[start] = kVisitMark;
   for (size_t cell = 0; cell < cells; ++cell) work[cell] &= static_cast<uint8_t>(~kBox);
-  if (hasStart) FloodFrom(work, width, start, scratch.indices.data());
+  if (hasStart) FloodFrom(work, width, start, workspace->indices.data());
 
   ForEachInterior(width, height, [&](size_t cell) {
     if (!IsVisited(work[cell]) && !IsWall(grid[cell])) grid[cell] = kAddedWall;
@@ -231,8 +232,8 @@ size_t FillDeadEnds(size_t width, uint8_t* grid, size_t height, int32_t* manPos)
   return filled;
 }
 
-bool CleanPass(uint8_t* grid, size_t width, size_t height, int32_t* manPos,
-               char cleanedPrint) {
+bool CleanPass(GeometryWorkspace* workspace, uint8_t* grid, size_t width, size_t height,
+               int32_t* manPos, const CleaningLog& log) {
   if (width < 3 || height < 3) return false;
   size_t extra = FillDeadEnds(width, grid, height, manPos);
   size_t boxes = 0;
@@ -240,27 +241,31 @@ bool CleanPass(uint8_t* grid, size_t width, size_t height, int32_t* manPos,
   std::vector<uint8_t> settled(width * height);
   for (;;) {
     memcpy(settled.data(), grid, width * height);
-    boxes += WallFrozenBoxes(grid, settled.data(), width, height);
+    boxes += WallFrozenBoxes(workspace, grid, settled.data(), width, height);
     const size_t filled = FillDeadEnds(width, grid, height, manPos);
     extra += filled;
     if (boxes == previous || filled == 0) break;
     previous = boxes;
   }
-  if (*manPos > 0 && boxes + extra != 0 && cleanedPrint != 0) {
-    PrintCleaned(grid, width, height, *manPos, boxes, extra, cleanedPrint);
+  if (*manPos > 0 && boxes + extra != 0 && log.picture != Picture::kNone && log.text) {
+    DrawCleaned(grid, width, height, *manPos, boxes, extra, log);
   }
   return boxes > 0;
 }
 
-void CleanLevel(c_SokobanLevel* level, uint8_t* grid, int32_t* manPos, char cleanedPrint) {
-  const size_t width = CellCount(level->width, 1);
-  const size_t height = CellCount(level->height, 1);
-  level->notClosed = FloodManArea(*manPos, grid, true);
-  CleanPass(grid, width, height, manPos, cleanedPrint);
+CleaningResult CleanLevel(GeometryWorkspace* workspace, const c_SokobanLevel& level,
+                          uint8_t* grid, int32_t* manPos, Picture cleanedPrint,
+                          std::string* pictures) {
+  const size_t width = CellCount(level.width, 1);
+  const size_t height = CellCount(level.height, 1);
+  const CleaningLog log{&level, cleanedPrint, pictures};
+  CleaningResult result;
+  result.notClosed = FloodManArea(workspace, *manPos, grid, true);
+  CleanPass(workspace, grid, width, height, manPos, log);
   bool boxWalled = true;
   while (boxWalled) {
-    if (*manPos >= 0) level->notClosed = FloodManArea(*manPos, grid, true);
-    boxWalled = CleanPass(grid, width, height, manPos, cleanedPrint);
+    if (*manPos >= 0) result.notClosed = FloodManArea(workspace, *manPos, grid, true);
+    boxWalled = CleanPass(workspace, grid, width, height, manPos, log);
   }
   size_t boxes = 0;
   size_t targets = 0;
@@ -269,6 +274,7 @@ void CleanLevel(c_SokobanLevel* level, uint8_t* grid, int32_t* manPos, char clea
     if (HasBox(grid[cell])) ++boxes;
     if (HasTarget(grid[cell])) ++targets;
   }
-  level->boxCount = SaturatedInt32(boxes);
-  level->targetCount = SaturatedInt32(targets);
+  result.boxCount = SaturatedInt32(boxes);
+  result.targetCount = SaturatedInt32(targets);
+  return result;
 }

@@ -1,9 +1,9 @@
 // Cleaning of a level grid before it is compared: everything the man cannot
 // reach becomes wall, dead-end pockets are filled, and boxes that can never
 // move again become wall. The same steps tell whether the level is closed
-// and how many boxes and targets it really has. All of it works on the
-// normalization's private copy of the grid and on the shared scratch area,
-// which must be set up for the grid's level first (SetUpScratch).
+// and how many boxes and targets it really has. All of it works on a
+// private copy of the level's grid and on the caller's workspace, set up
+// for the grid's size first (GeometryWorkspace::SetUp).
 //
 // The man position is the level's manPos: a cell index whose top bit, when
 // set, means "the man is ignored" (his low 31 bits still give his cell).
@@ -12,14 +12,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "geometry/geometry_options.h"
+#include "geometry/workspace.h"
 #include "levels/level.h"
 
 // Walls up (code 30) every interior cell that is not a wall and that the man
 // cannot reach, boxes ignored. With checkClosed, returns true when he can
 // reach the outermost ring of the level text (the level is not closed);
 // otherwise returns false.
-bool FloodManArea(int32_t manPos, uint8_t* grid, bool checkClosed);
+bool FloodManArea(GeometryWorkspace* workspace, int32_t manPos, uint8_t* grid,
+                  bool checkClosed);
 
 // Fills dead ends (non-target cells with three wall neighbours) with added
 // wall until none is left, walking the man out of a dead end he stands in
@@ -27,17 +31,36 @@ bool FloodManArea(int32_t manPos, uint8_t* grid, bool checkClosed);
 // walled.
 size_t FillDeadEnds(size_t width, uint8_t* grid, size_t height, int32_t* manPos);
 
+// Where the "Cleaned level" message and picture of a pass go: the level
+// named in the message, the picture asked for, and the text they are
+// appended to (nothing is drawn without one).
+struct CleaningLog {
+  const c_SokobanLevel* level;
+  Picture picture;
+  std::string* text;
+};
+
 // One cleaning pass: dead ends, then frozen boxes (cornered boxes and groups
 // of boxes blocking each other against walls) turned into wall, repeated
-// while both keep changing the grid. Prints the "Cleaned level" message and
-// picture under cleanedPrint ('d', or 'D' to show added walls as X) when
-// something changed. Returns true when at least one box became wall.
-bool CleanPass(uint8_t* grid, size_t width, size_t height, int32_t* manPos,
-               char cleanedPrint);
+// while both keep changing the grid. Draws the "Cleaned level" message and
+// picture when something changed and the man is not ignored. Returns true
+// when at least one box became wall.
+bool CleanPass(GeometryWorkspace* workspace, uint8_t* grid, size_t width, size_t height,
+               int32_t* manPos, const CleaningLog& log);
 
-// The whole cleaning of the default and internal-walls modes: sets the
-// level's notClosed, cleans until no box is walled any more, and counts the
-// remaining boxes and targets into the level.
-void CleanLevel(c_SokobanLevel* level, uint8_t* grid, int32_t* manPos, char cleanedPrint);
+// What the whole cleaning found out about the level.
+struct CleaningResult {
+  bool notClosed = false;   // the man reaches the edge of the level text
+  int32_t boxCount = 0;     // boxes left in the cleaned grid
+  int32_t targetCount = 0;  // targets left in the cleaned grid
+};
+
+// The whole cleaning of the default and internal-walls modes: cleans grid
+// (the level's size) until no box is walled any more, appending the
+// cleaning pictures to *pictures, and counts the remaining boxes and
+// targets.
+CleaningResult CleanLevel(GeometryWorkspace* workspace, const c_SokobanLevel& level,
+                          uint8_t* grid, int32_t* manPos, Picture cleanedPrint,
+                          std::string* pictures);
 
 #endif  // SOKOTWIN_GEOMETRY_CLEANING_H_

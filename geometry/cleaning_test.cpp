@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "geometry/drawn_levels.h"
+#include "tests/drawn_levels.h"
 
 namespace {
 
@@ -35,11 +35,11 @@ TEST_P(FloodManAreaTest, WallsUpWhatTheManCannotReach) {
   const FloodCase& c = GetParam();
   auto level = drawn::Level(c.rows);
   drawn::WorkGrid work(*level);
-  EXPECT_EQ(FloodManArea(work.man, work.cells.data(), true), c.notClosed);
+  EXPECT_EQ(FloodManArea(&work.workspace, work.man, work.cells.data(), true), c.notClosed);
   EXPECT_EQ(drawn::Picture(*level, work.cells.data(), work.man), Lines(c.picture));
   // Without the check the answer is always "closed".
   drawn::WorkGrid again(*level);
-  EXPECT_FALSE(FloodManArea(again.man, again.cells.data(), false));
+  EXPECT_FALSE(FloodManArea(&again.workspace, again.man, again.cells.data(), false));
   EXPECT_EQ(again.cells, work.cells);
 }
 
@@ -159,13 +159,14 @@ TEST_P(CleanLevelTest, WallsFrozenBoxesAndCounts) {
   const CleanCase& c = GetParam();
   auto level = drawn::Level(c.rows);
   drawn::WorkGrid work(*level);
-  const std::string printed =
-      drawn::Stdout([&] { CleanLevel(level.get(), work.cells.data(), &work.man, 0); });
-  EXPECT_EQ(printed, "");
+  std::string pictures;
+  const CleaningResult result = CleanLevel(&work.workspace, *level, work.cells.data(),
+                                           &work.man, Picture::kNone, &pictures);
+  EXPECT_EQ(pictures, "");
   EXPECT_EQ(drawn::Picture(*level, work.cells.data(), work.man), Lines(c.picture));
-  EXPECT_EQ(level->boxCount, c.boxCount);
-  EXPECT_EQ(level->targetCount, c.targetCount);
-  EXPECT_FALSE(level->notClosed);
+  EXPECT_EQ(result.boxCount, c.boxCount);
+  EXPECT_EQ(result.targetCount, c.targetCount);
+  EXPECT_FALSE(result.notClosed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,8 +228,10 @@ TEST(CleanLevelTest, SetsNotClosedWhenTheManReachesTheEdge) {
   // end of the upper corridor stays and the man still reaches the edge.
   auto level = drawn::Level({"#####", "#@  ", "#  ##", "#####"});
   drawn::WorkGrid work(*level);
-  CleanLevel(level.get(), work.cells.data(), &work.man, 0);
-  EXPECT_TRUE(level->notClosed);
+  std::string pictures;
+  EXPECT_TRUE(CleanLevel(&work.workspace, *level, work.cells.data(), &work.man, Picture::kNone,
+                         &pictures)
+                  .notClosed);
   EXPECT_EQ(drawn::Picture(*level, work.cells.data(), work.man),
             Lines({"#####", "#@   ", "#  ##", "#####"}));
 }
@@ -238,37 +241,38 @@ TEST(CleanLevelTest, WallsOffWhatAFrozenBoxCutsOff) {
   // room's target then goes with the rest of what the man cannot reach.
   auto level = drawn::Level({"########", "##$  ..#", "#@ #####", "########"});
   drawn::WorkGrid work(*level);
-  CleanLevel(level.get(), work.cells.data(), &work.man, 0);
+  std::string pictures;
+  const CleaningResult result = CleanLevel(&work.workspace, *level, work.cells.data(),
+                                           &work.man, Picture::kNone, &pictures);
   EXPECT_EQ(drawn::Picture(*level, work.cells.data(), work.man),
             Lines({"########", "##XXXXX#", "#X@#####", "########"}));
   EXPECT_EQ(work.man, TextCell(*level, 2, 2));
-  EXPECT_EQ(level->boxCount, 0);
-  EXPECT_EQ(level->targetCount, 0);
+  EXPECT_EQ(result.boxCount, 0);
+  EXPECT_EQ(result.targetCount, 0);
 }
 
 struct MessageCase {
   const char* name;
   Rows rows;
-  char cleanedPrint;
+  Picture cleanedPrint;
   bool ignoreMan;
-  std::string output;
+  std::string pictures;
 };
 
 void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
 
 class CleanedMessageTest : public testing::TestWithParam<MessageCase> {};
 
-TEST_P(CleanedMessageTest, PrintsOnceForAPassThatChangedSomething) {
+TEST_P(CleanedMessageTest, DrawnOnceForAPassThatChangedSomething) {
   const MessageCase& c = GetParam();
   auto level = drawn::Level(c.rows, 4);
   level->firstLine = 10;
   level->lastLine = 14;
   drawn::WorkGrid work(*level);
   if (c.ignoreMan) work.man |= INT32_MIN;
-  EXPECT_EQ(drawn::Stdout([&] {
-              CleanLevel(level.get(), work.cells.data(), &work.man, c.cleanedPrint);
-            }),
-            c.output);
+  std::string pictures;
+  CleanLevel(&work.workspace, *level, work.cells.data(), &work.man, c.cleanedPrint, &pictures);
+  EXPECT_EQ(pictures, c.pictures);
 }
 
 const Rows kCornerBox = {"######", "#$   #", "# @  #", "#   .#", "######"};
@@ -276,23 +280,25 @@ const Rows kCornerBox = {"######", "#$   #", "# @  #", "#   .#", "######"};
 INSTANTIATE_TEST_SUITE_P(
     Levels, CleanedMessageTest,
     testing::Values(
-        MessageCase{"AddedWallsMarked", kCornerBox, 'D', false,
+        MessageCase{"AddedWallsMarked", kCornerBox, Picture::kAddedWallsMarked, false,
                     "Cleaned level 4 (10 - 14), number of boxes changed to walls = 1, "
                     "extra walls 0\n" +
                         Lines({"######", "#X   #", "# @  #", "#   .#", "######"})},
-        MessageCase{"AddedWallsPlain", kCornerBox, 'd', false,
+        MessageCase{"AddedWallsPlain", kCornerBox, Picture::kPlain, false,
                     "Cleaned level 4 (10 - 14), number of boxes changed to walls = 1, "
                     "extra walls 0\n" +
                         Lines({"######", "##   #", "# @  #", "#   .#", "######"})},
         MessageCase{"DeadEndsCountAsExtraWalls",
-                    {"#######", "#@   $#", "#  ####", "#######"}, 'D', false,
+                    {"#######", "#@   $#", "#  ####", "#######"},
+                    Picture::kAddedWallsMarked, false,
                     "Cleaned level 4 (10 - 14), number of boxes changed to walls = 0, "
                     "extra walls 3\n" +
                         Lines({"#######", "#@ XXX#", "#  ####", "#######"})},
-        MessageCase{"NothingForAnIgnoredMan", kCornerBox, 'D', true, ""},
+        MessageCase{"NothingForAnIgnoredMan", kCornerBox, Picture::kAddedWallsMarked, true, ""},
         MessageCase{"NothingWhenNothingChanged",
-                    {"#####", "#@$.#", "# $.#", "#   #", "#####"}, 'D', false, ""},
-        MessageCase{"NothingWithoutTheSetting", kCornerBox, 0, false, ""}),
+                    {"#####", "#@$.#", "# $.#", "#   #", "#####"}, Picture::kAddedWallsMarked,
+                    false, ""},
+        MessageCase{"NothingWithoutTheSetting", kCornerBox, Picture::kNone, false, ""}),
     [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

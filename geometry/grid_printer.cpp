@@ -1,8 +1,5 @@
-// PrintGrid (see grid_printer.h).
+// DrawGrid (see grid_printer.h).
 #include "geometry/grid_printer.h"
-
-#include <cstdio>
-#include <string>
 
 #include "levels/cell.h"
 
@@ -18,20 +15,18 @@ char CellCharacter(uint8_t cell, bool isMan, bool markAddedWalls) {
 
 }  // namespace
 
-void PrintGrid(int32_t width, int32_t height, const uint8_t* grid, int64_t manColumn,
-               int64_t manRow, bool markAddedWalls) {
+void DrawGrid(int32_t width, int32_t height, const uint8_t* grid, int64_t manColumn,
+              int64_t manRow, bool markAddedWalls, std::string* text) {
   if (width < 3 || height < 3) {
-    printf("invalid level xsz %d, ysz %d", width, height);
+    *text += "invalid level xsz " + std::to_string(width) + ", ysz " + std::to_string(height);
     return;
   }
   const int64_t manCell = manRow * width + manColumn;
-  std::string line;
   for (int64_t row = 1; row < height - 1; ++row) {
-    line.clear();
     for (int64_t column = 1; column < width - 1; ++column) {
       const int64_t index = row * width + column;
-      line += CellCharacter(grid[index], index == manCell, markAddedWalls);
+      *text += CellCharacter(grid[index], index == manCell, markAddedWalls);
     }
-    printf("%s\n", line.c_str());
+    *text += '\n';
   }
 }

@@ -8,9 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "geometry/drawn_levels.h"
+#include "tests/drawn_levels.h"
 
 namespace {
+
+std::string Drawn(int32_t width, int32_t height, const uint8_t* grid, int64_t manColumn,
+                  int64_t manRow, bool markAddedWalls) {
+  std::string text;
+  DrawGrid(width, height, grid, manColumn, manRow, markAddedWalls, &text);
+  return text;
+}
 
 // 7 x 4 with its frame; interior:  wall box target box-on-target floor
 //                                  added-wall floor target wall added-wall
@@ -30,26 +37,26 @@ struct PictureCase {
 
 void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
-class PrintGridTest : public testing::TestWithParam<PictureCase> {};
+class DrawGridTest : public testing::TestWithParam<PictureCase> {};
 
-TEST_P(PrintGridTest, PrintsTheInteriorAsLevelText) {
+TEST_P(DrawGridTest, DrawsTheInteriorAsLevelText) {
   const PictureCase& c = GetParam();
-  EXPECT_EQ(drawn::Stdout([&] { PrintGrid(7, 4, kGrid.data(), c.manColumn, c.manRow, c.markAddedWalls); }),
+  EXPECT_EQ(Drawn(7, 4, kGrid.data(), c.manColumn, c.manRow, c.markAddedWalls),
             c.picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cells, PrintGridTest,
+    Cells, DrawGridTest,
     testing::Values(PictureCase{"ManOnFloor", 2, 2, false, "#$.* \n#@.##\n"},
                     PictureCase{"ManOnTarget", 3, 2, false, "#$.* \n# +##\n"},
                     PictureCase{"AddedWallsMarked", 2, 2, true, "#$.* \nX@.#X\n"},
                     PictureCase{"ManOffTheGrid", -1, -1, true, "#$.* \nX .#X\n"}),
     [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
-TEST(PrintGridTest, RefusesAGridWithoutInterior) {
-  EXPECT_EQ(drawn::Stdout([] { PrintGrid(2, 5, kGrid.data(), 0, 0, false); }),
+TEST(DrawGridTest, RefusesAGridWithoutInterior) {
+  EXPECT_EQ(Drawn(2, 5, kGrid.data(), 0, 0, false),
             "invalid level xsz 2, ysz 5");
-  EXPECT_EQ(drawn::Stdout([] { PrintGrid(7, 2, kGrid.data(), 0, 0, false); }),
+  EXPECT_EQ(Drawn(7, 2, kGrid.data(), 0, 0, false),
             "invalid level xsz 7, ysz 2");
 }
 

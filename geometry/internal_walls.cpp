@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "geometry/scratch.h"
+#include "geometry/workspace.h"
 #include "levels/cell.h"
 
 namespace {
@@ -54,16 +54,16 @@ void MarkConnectedWalls(uint8_t* work, size_t width, size_t height, size_t* queu
 
 }  // namespace
 
-void RemoveInternalWalls(uint8_t* grid, size_t width, size_t height) {
+void RemoveInternalWalls(GeometryWorkspace* workspace, uint8_t* grid, size_t width,
+                         size_t height) {
   if (width < 3 || height < 3) return;
   const size_t cells = width * height;
-  GeometryScratch& scratch = Scratch();
-  if (scratch.work.size() < cells) scratch.work.resize(cells);
-  if (scratch.indices.size() < cells) scratch.indices.resize(cells);
-  uint8_t* work = scratch.work.data();
+  if (workspace->work.size() < cells) workspace->work.resize(cells);
+  if (workspace->indices.size() < cells) workspace->indices.resize(cells);
+  uint8_t* work = workspace->work.data();
   memcpy(work, grid, cells);
   ThinWalls(grid, work, width, height);
-  MarkConnectedWalls(work, width, height, scratch.indices.data());
+  MarkConnectedWalls(work, width, height, workspace->indices.data());
   ForEachInterior(width, height, [&](size_t cell) {
     if ((work[cell] & kWallMask) == kStanding) grid[cell] = kFloor;
   });

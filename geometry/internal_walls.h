@@ -8,8 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
-// Works on a cleaned grid with the shared scratch area set up for it. Boxes,
-// targets and the man are not touched.
-void RemoveInternalWalls(uint8_t* grid, size_t width, size_t height);
+#include "geometry/workspace.h"
+
+// Works on a cleaned width x height grid, with the workspace for its flood.
+// Boxes, targets and the man are not touched.
+void RemoveInternalWalls(GeometryWorkspace* workspace, uint8_t* grid, size_t width,
+                         size_t height);
 
 #endif  // SOKOTWIN_GEOMETRY_INTERNAL_WALLS_H_

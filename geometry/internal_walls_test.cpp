@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "geometry/drawn_levels.h"
+#include "tests/drawn_levels.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST_P(RemoveInternalWallsTest, OpensWallsInsideThePlayingArea) {
   const InternalWallsCase& c = GetParam();
   auto level = drawn::Level(c.rows);
   drawn::WorkGrid work(*level);
-  RemoveInternalWalls(work.cells.data(), level->width, level->height);
+  RemoveInternalWalls(&work.workspace, work.cells.data(), level->width, level->height);
   EXPECT_EQ(drawn::Picture(*level, work.cells.data(), work.man), Lines(c.picture));
 }
 

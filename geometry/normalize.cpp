@@ -1,11 +1,10 @@
-// Normalize (see normalize.h): clean a private copy of the grid as the
+// Normalize (see normalize.h): clean the private copy of the grid as the
 // comparison mode asks, trim it to the playing area, and keep the one of the
 // eight orientations whose packed form comes first. The trial order and the
 // tie-breaks decide between orientations that pack alike, so they are fixed.
 #include "geometry/normalize.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -15,19 +14,22 @@
 #include "geometry/internal_walls.h"
 #include "geometry/orientation.h"
 #include "geometry/packing.h"
-#include "geometry/scratch.h"
+#include "geometry/workspace.h"
 #include "levels/cell.h"
 
 namespace {
 
 // The grid cut down to the bounding rectangle of its non-wall cells, with
-// the man's row and column carried along (they may fall outside it).
+// the man's row and column carried along (they may fall outside it), and
+// the rows and columns cut off at the top and left.
 struct Trimmed {
   std::vector<uint8_t> cells;
   size_t width = 0;
   size_t height = 0;
   int64_t manRow = 0;
   int64_t manColumn = 0;
+  size_t top = 0;
+  size_t left = 0;
 };
 
 // One orientation's packed form and the man's index in it.
@@ -41,24 +43,18 @@ struct Candidate {
 // Trial order of the orientations after orientation 0.
 constexpr uint32_t kTrialOrder[7] = {7, 6, 4, 5, 1, 3, 2};
 
-size_t CountFreeBoxes(const std::vector<uint8_t>& grid) {
-  size_t count = 0;
-  for (uint8_t cell : grid) {
-    if (!IsWall(cell) && HasBox(cell) && !HasTarget(cell)) ++count;
-  }
-  return count;
-}
-
-void PrintNormalized(const c_SokobanLevel* level, const uint8_t* grid, int32_t manPos,
-                     char normalizedPrint) {
-  printf("Normalized level %d (%d - %d)\n", level->number, level->firstLine, level->lastLine);
-  PrintGrid(level->width, level->height, grid, manPos % level->width, manPos / level->width,
-            normalizedPrint == 'N');
+void DrawNormalized(const c_SokobanLevel& level, const uint8_t* grid, int32_t manPos,
+                    Picture normalizedPrint, std::string* text) {
+  *text += "Normalized level " + std::to_string(level.number) + " (" +
+           std::to_string(level.firstLine) + " - " + std::to_string(level.lastLine) + ")\n";
+  DrawGrid(level.width, level.height, grid, manPos % level.width, manPos / level.width,
+           normalizedPrint == Picture::kAddedWallsMarked, text);
 }
 
 // Empty spaces only: the man's area, with every box turned into wall.
-void BlankBoxes(uint8_t* grid, size_t width, size_t height, int32_t manPos) {
-  FloodManArea(manPos, grid, false);
+void BlankBoxes(GeometryWorkspace* workspace, uint8_t* grid, size_t width, size_t height,
+                int32_t manPos) {
+  FloodManArea(workspace, manPos, grid, false);
   ForEachInterior(width, height, [grid](size_t cell) {
     if (HasBox(grid[cell])) grid[cell] = kAddedWall;
   });
@@ -66,8 +62,9 @@ void BlankBoxes(uint8_t* grid, size_t width, size_t height, int32_t manPos) {
 
 // Targets only: the targets of the man's area stay, all else becomes wall.
 // Returns how many targets stayed.
-size_t KeepTargetsOnly(uint8_t* grid, size_t width, size_t height, int32_t manPos) {
-  FloodManArea(manPos, grid, false);
+size_t KeepTargetsOnly(GeometryWorkspace* workspace, uint8_t* grid, size_t width,
+                       size_t height, int32_t manPos) {
+  FloodManArea(workspace, manPos, grid, false);
   size_t targets = 0;
   ForEachInterior(width, height, [grid, &targets](size_t cell) {
     if (HasTarget(grid[cell])) {
@@ -80,14 +77,14 @@ size_t KeepTargetsOnly(uint8_t* grid, size_t width, size_t height, int32_t manPo
   return targets;
 }
 
-bool RowHasOpenCell(const std::vector<uint8_t>& grid, size_t width, size_t row) {
+bool RowHasOpenCell(const uint8_t* grid, size_t width, size_t row) {
   for (size_t column = 0; column < width; ++column) {
     if (!IsWall(grid[row * width + column])) return true;
   }
   return false;
 }
 
-bool ColumnHasOpenCell(const std::vector<uint8_t>& grid, size_t width, size_t firstRow,
+bool ColumnHasOpenCell(const uint8_t* grid, size_t width, size_t firstRow,
                        size_t rows, size_t column) {
   for (size_t row = firstRow; row < firstRow + rows; ++row) {
     if (!IsWall(grid[row * width + column])) return true;
@@ -95,10 +92,8 @@ bool ColumnHasOpenCell(const std::vector<uint8_t>& grid, size_t width, size_t fi
   return false;
 }
 
-// Cuts the all-wall rows and columns around the playing area; records the
-// rows and columns cut at the top and left in the level.
-Trimmed Trim(const std::vector<uint8_t>& grid, size_t width, size_t height, int32_t manPos,
-             c_SokobanLevel* level) {
+// Cuts the all-wall rows and columns around the playing area.
+Trimmed Trim(const uint8_t* grid, size_t width, size_t height, int32_t manPos) {
   Trimmed trimmed;
   const int64_t manCell = ManCellOf(manPos);
   trimmed.manRow = manCell / static_cast<int64_t>(width);
@@ -125,8 +120,8 @@ Trimmed Trim(const std::vector<uint8_t>& grid, size_t width, size_t height, int3
     memcpy(&trimmed.cells[row * trimmed.width], &grid[(top + row) * width + left],
            trimmed.width);
   }
-  level->trimTop = static_cast<int32_t>(top);
-  level->trimLeft = static_cast<int32_t>(left);
+  trimmed.top = top;
+  trimmed.left = left;
   return trimmed;
 }
 
@@ -159,48 +154,63 @@ Candidate ChooseOrientation(const Trimmed& t) {
   return best;
 }
 
-void StoreCanonicalForm(c_SokobanLevel* level, const Trimmed& t, const Candidate& best) {
+// The winner's form, in a block of its own size: a form lives until the end
+// of the run, and the packing block is sized for the worst case.
+void StoreCanonicalForm(const Trimmed& t, const Candidate& best, bool manIgnored,
+                        Examination* exam) {
   const bool transposed = (best.transform & 4) != 0;
-  level->normWidth = static_cast<int32_t>(transposed ? t.height : t.width);
-  level->normHeight = static_cast<int32_t>(transposed ? t.width : t.height);
-  level->normTransform = best.transform;
+  CanonicalForm& form = exam->form;
+  form.normWidth = static_cast<int32_t>(transposed ? t.height : t.width);
+  form.normHeight = static_cast<int32_t>(transposed ? t.width : t.height);
   const bool fits = best.manPosition >= INT32_MIN && best.manPosition <= INT32_MAX;
-  level->normManPos = (level->manPos < 0 || !fits) ? -1 : static_cast<int32_t>(best.manPosition);
-  free(level->packed);
-  level->packed = best.packed;
+  form.normManPos = (manIgnored || !fits) ? -1 : static_cast<int32_t>(best.manPosition);
   // A packed form holds at most 3 bits per cell: it passes 2^31 bytes only for
   // grids far beyond what the copies made here could hold in memory.
-  level->packedSize = static_cast<int32_t>(best.length);
+  form.packedSize = static_cast<int32_t>(best.length);
+  form.packed.reset(new uint8_t[best.length > 0 ? best.length : 1]);
+  if (best.length > 0) memcpy(form.packed.get(), best.packed, best.length);
+  free(best.packed);
+  exam->placement.normTransform = best.transform;
+  exam->placement.trimTop = static_cast<int32_t>(t.top);
+  exam->placement.trimLeft = static_cast<int32_t>(t.left);
 }
 
 }  // namespace
 
-bool Normalize(c_SokobanLevel* level, const GeometryOptions& options) {
-  const size_t cells = CellCount(level->width, level->height);
-  const size_t width = cells == 0 ? 0 : static_cast<size_t>(level->width);
-  const size_t height = cells == 0 ? 0 : static_cast<size_t>(level->height);
-  SetUpScratch(level, level->width, level->height, nullptr);
-  std::vector<uint8_t> grid(level->grid, level->grid + (level->grid ? cells : 0));
-  grid.resize(cells, kFrame);
-  level->freeBoxCount = SaturatedInt32(CountFreeBoxes(grid));
-
-  int32_t manPos = level->manPos;
-  bool manMoved = false;
-  bool picture = manPos >= 0 && options.normalizedPrint != 0;
-  if (options.compareMode == 'E') {
-    BlankBoxes(grid.data(), width, height, manPos);
-  } else if (options.compareMode == 'T') {
-    level->targetCount = SaturatedInt32(KeepTargetsOnly(grid.data(), width, height, manPos));
-    picture = false;
-  } else {
-    CleanLevel(level, grid.data(), &manPos, options.cleanedPrint);
-    manMoved = manPos != level->manPos;
-    if (options.compareMode == 'i') RemoveInternalWalls(grid.data(), width, height);
+void Normalize(const c_SokobanLevel& level, uint8_t* grid, int32_t manPos,
+               const GeometryOptions& options, GeometryWorkspace* workspace,
+               Examination* exam) {
+  workspace->SetUp(level.width, level.height);
+  const size_t width = workspace->width;
+  const size_t height = workspace->height();
+  const bool manIgnored = manPos < 0;
+  bool picture = !manIgnored && options.normalizedPrint != Picture::kNone;
+  switch (options.compareMode) {
+    case CompareMode::kEmptySpaces:
+      BlankBoxes(workspace, grid, width, height, manPos);
+      break;
+    case CompareMode::kTargetsOnly:
+      exam->targetCount =
+          SaturatedInt32(KeepTargetsOnly(workspace, grid, width, height, manPos));
+      picture = false;
+      break;
+    case CompareMode::kDefault:
+    case CompareMode::kInternalWallsOff: {
+      const int32_t manBefore = manPos;
+      const CleaningResult cleaned = CleanLevel(workspace, level, grid, &manPos,
+                                                options.cleanedPrint, &exam->pictures);
+      exam->notClosed = cleaned.notClosed;
+      exam->boxCount = cleaned.boxCount;
+      exam->targetCount = cleaned.targetCount;
+      exam->manMoved = manPos != manBefore;
+      if (options.compareMode == CompareMode::kInternalWallsOff) {
+        RemoveInternalWalls(workspace, grid, width, height);
+      }
+      break;
+    }
   }
-  if (picture) PrintNormalized(level, grid.data(), manPos, options.normalizedPrint);
+  if (picture) DrawNormalized(level, grid, manPos, options.normalizedPrint, &exam->pictures);
 
-  const Trimmed trimmed = Trim(grid, width, height, manPos, level);
-  StoreCanonicalForm(level, trimmed, ChooseOrientation(trimmed));
-  ReleaseWorkCopy();
-  return manMoved;
+  const Trimmed trimmed = Trim(grid, width, height, manPos);
+  StoreCanonicalForm(trimmed, ChooseOrientation(trimmed), manIgnored, exam);
 }

@@ -6,16 +6,21 @@
 #ifndef SOKOTWIN_GEOMETRY_NORMALIZE_H_
 #define SOKOTWIN_GEOMETRY_NORMALIZE_H_
 
+#include <cstdint>
+
+#include "geometry/examine.h"
 #include "geometry/geometry_options.h"
+#include "geometry/workspace.h"
 #include "levels/level.h"
 
-// Fills the level's freeBoxCount, trimTop, trimLeft, normWidth, normHeight,
-// normManPos, normTransform, packed and packedSize (a packed block it held
-// before is released); in the default and 'i' modes also notClosed,
-// boxCount and targetCount, in the 'T' mode targetCount (the targets of the
-// canonical form). Prints the cleaned and normalized pictures asked for.
-// Returns true when cleaning moved the man. The level's own grid is not
-// changed.
-bool Normalize(c_SokobanLevel* level, const GeometryOptions& options);
+// Normalizes grid, a private copy of the level's grid (its size, stripped as
+// the options ask), with the man at manPos (top bit set: ignored); grid is
+// changed. Fills exam's form and placement, and manMoved; in the default and
+// -i modes also notClosed, boxCount and targetCount, in the -T mode
+// targetCount (the targets of the canonical form). Appends the cleaned and
+// normalized pictures asked for to exam's pictures.
+void Normalize(const c_SokobanLevel& level, uint8_t* grid, int32_t manPos,
+               const GeometryOptions& options, GeometryWorkspace* workspace,
+               Examination* exam);
 
 #endif  // SOKOTWIN_GEOMETRY_NORMALIZE_H_

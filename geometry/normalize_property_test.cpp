@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "geometry/drawn_levels.h"
-#include "geometry/level_key.h"
+#include "tests/drawn_levels.h"
+#include "geometry/examine.h"
 #include "levels/collection_reader.h"
 #include "tests/test_support.h"
 
@@ -89,25 +89,26 @@ Rows Decorated(const Rows& rows) {
 }
 
 struct Entry {
-  std::unique_ptr<LevelKey> key;
-  bool notClosed = false;
+  bool built = false;
+  Examination exam;
 };
 
 Entry KeyOf(const Rows& rows) {
   auto level = drawn::Level(rows);
   Entry entry;
   if (!level) return entry;
-  entry.key.reset(MakeLevelKey(level.get(), GeometryOptions()));
-  entry.notClosed = level->notClosed;
+  GeometryWorkspace workspace;
+  entry.exam = Examine(*level, GeometryOptions(), false, &workspace);
+  entry.built = true;
   return entry;
 }
 
 // Empty when the copy agrees with the original, else what differs.
 std::string Disagreement(const Entry& original, const Rows& rows) {
   const Entry copy = KeyOf(rows);
-  if (!copy.key) return "no level";
-  if (CompareLevelKeys(original.key.get(), copy.key.get()) != 0) return "key";
-  if (original.key->normManPos != copy.key->normManPos) return "man";
+  if (!copy.built) return "no level";
+  if (CompareCanonicalForms(original.exam.form, copy.exam.form) != 0) return "key";
+  if (original.exam.form.normManPos != copy.exam.form.normManPos) return "man";
   return "";
 }
 
@@ -119,17 +120,14 @@ TEST(NormalizePropertyTest, TurnsMirrorsShiftsAndDecorationGiveTheSameKey) {
   std::vector<std::string> failures;
   for (const std::string& name : CollectionFiles(dir)) {
     c_SokobanCollection collection;
-    testing::internal::CaptureStdout();  // binary-content notes of the reader
-    const bool read = ReadCollection(&collection, (dir + "/" + name).c_str());
-    testing::internal::GetCapturedStdout();
-    if (!read) continue;
+    if (!ReadCollection(&collection, (dir + "/" + name).c_str())) continue;
     for (uint32_t i = 0; i < collection.levels.Count(); i += kSampleStep) {
       const c_SokobanLevel* level = collection.LevelAt(i);
       const std::string id = name + " #" + std::to_string(i + 1);
       if (!level || level->manPos <= 0 || kOrderDependent.count(id)) continue;
       const Rows text = TextOf(*level);
       const Entry original = KeyOf(text);
-      ASSERT_TRUE(original.key) << id;
+      ASSERT_TRUE(original.built) << id;
       ++levels;
       std::vector<std::pair<std::string, Rows>> variants;
       for (uint32_t t = 0; t < 8; ++t) {
@@ -137,7 +135,7 @@ TEST(NormalizePropertyTest, TurnsMirrorsShiftsAndDecorationGiveTheSameKey) {
         if (BuildsWhole(turned)) variants.emplace_back("orientation " + std::to_string(t), turned);
       }
       // Decoration outside the walls reaches the man only in an open level.
-      if (!original.notClosed) variants.emplace_back("decorated", Decorated(text));
+      if (!original.exam.notClosed) variants.emplace_back("decorated", Decorated(text));
       for (const auto& variant : variants) {
         ++copies;
         const std::string what = Disagreement(original, variant.second);

@@ -1,40 +1,57 @@
 // Normalization of drawn levels: trimming, the choice of orientation and its
-// tie-breaks, the comparison modes, the counts and the pictures.
+// tie-breaks, the comparison modes, the counts and the pictures. Levels are
+// normalized through Examine, the geometry's one call.
 #include "geometry/normalize.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "geometry/drawn_levels.h"
+#include "geometry/examine.h"
+#include "tests/drawn_levels.h"
 
 namespace {
 
 using drawn::Lines;
 using drawn::Rows;
 
-std::vector<uint8_t> Packed(const c_SokobanLevel& level) {
-  return std::vector<uint8_t>(level.packed, level.packed + level.packedSize);
+std::vector<uint8_t> Packed(const Examination& exam) {
+  const CanonicalForm& form = exam.form;
+  return std::vector<uint8_t>(form.packed.get(), form.packed.get() + form.packedSize);
 }
 
-GeometryOptions Mode(char compareMode) {
+GeometryOptions Mode(CompareMode compareMode) {
   GeometryOptions options;
   options.compareMode = compareMode;
   return options;
 }
 
-// Normalizes without printing anything.
-std::unique_ptr<c_SokobanLevel> Normalized(const Rows& rows, char compareMode = 0) {
-  auto level = drawn::Level(rows);
-  Normalize(level.get(), Mode(compareMode));
-  return level;
+Examination ExamineLevel(const c_SokobanLevel& level, const GeometryOptions& options,
+                bool ignoreMan = false) {
+  GeometryWorkspace workspace;
+  return Examine(level, options, ignoreMan, &workspace);
 }
 
-bool SameCanonicalForm(const c_SokobanLevel& a, const c_SokobanLevel& b) {
-  return a.normWidth == b.normWidth && a.normHeight == b.normHeight && Packed(a) == Packed(b);
+// A drawn level and what examining it found.
+struct Examined {
+  std::unique_ptr<c_SokobanLevel> level;
+  Examination exam;
+};
+
+Examined Normalized(const Rows& rows, CompareMode compareMode = CompareMode::kDefault) {
+  Examined examined;
+  examined.level = drawn::Level(rows);
+  examined.exam = ExamineLevel(*examined.level, Mode(compareMode));
+  return examined;
+}
+
+bool SameCanonicalForm(const Examined& a, const Examined& b) {
+  return a.exam.form.normWidth == b.exam.form.normWidth &&
+         a.exam.form.normHeight == b.exam.form.normHeight && Packed(a.exam) == Packed(b.exam);
 }
 
 const Rows kRoom = {"#####", "#@  #", "# $ #", "#  .#", "#####"};
@@ -44,33 +61,35 @@ const Rows kRoom = {"#####", "#@  #", "# $ #", "#  .#", "#####"};
 // quarter against the clock (5) and reversing its rows (1) both give that
 // grid with the man at index 6, and 5 is tried before 1.
 TEST(NormalizeTest, WorkedRoom) {
-  auto level = Normalized(kRoom);
-  EXPECT_EQ(level->trimTop, 2);
-  EXPECT_EQ(level->trimLeft, 2);
-  EXPECT_EQ(level->normWidth, 3);
-  EXPECT_EQ(level->normHeight, 3);
-  EXPECT_EQ(level->normTransform, 5u);
-  EXPECT_EQ(level->normManPos, 6);
-  EXPECT_EQ(Packed(*level), (std::vector<uint8_t>{0x01, 0x03, 0xC8}));
-  EXPECT_EQ(level->boxCount, 1);
-  EXPECT_EQ(level->targetCount, 1);
-  EXPECT_EQ(level->freeBoxCount, 1);
-  EXPECT_FALSE(level->notClosed);
+  const Examination exam = Normalized(kRoom).exam;
+  EXPECT_EQ(exam.placement.trimTop, 2);
+  EXPECT_EQ(exam.placement.trimLeft, 2);
+  EXPECT_EQ(exam.form.normWidth, 3);
+  EXPECT_EQ(exam.form.normHeight, 3);
+  EXPECT_EQ(exam.placement.normTransform, 5u);
+  EXPECT_EQ(exam.form.normManPos, 6);
+  EXPECT_EQ(Packed(exam), (std::vector<uint8_t>{0x01, 0x03, 0xC8}));
+  EXPECT_EQ(exam.boxCount, 1);
+  EXPECT_EQ(exam.targetCount, 1);
+  EXPECT_EQ(exam.freeBoxCount, 1);
+  EXPECT_FALSE(exam.notClosed);
+  EXPECT_FALSE(exam.manMoved);
+  EXPECT_EQ(exam.pictures, "");
 }
 
 TEST(NormalizeTest, DecorationAndShiftAreTrimmedAway) {
-  auto decorated = Normalized({"#   -----", "", "   #####", "   #@  #  $", "   # $ #",
-                               "   #  .#", "   #####", "  ##  . ##"});
-  auto plain = Normalized(kRoom);
-  EXPECT_TRUE(SameCanonicalForm(*decorated, *plain));
-  EXPECT_EQ(decorated->normManPos, plain->normManPos);
-  EXPECT_EQ(decorated->trimTop, 4);
-  EXPECT_EQ(decorated->trimLeft, 5);
+  const Examined decorated = Normalized({"#   -----", "", "   #####", "   #@  #  $",
+                                         "   # $ #", "   #  .#", "   #####", "  ##  . ##"});
+  const Examined plain = Normalized(kRoom);
+  EXPECT_TRUE(SameCanonicalForm(decorated, plain));
+  EXPECT_EQ(decorated.exam.form.normManPos, plain.exam.form.normManPos);
+  EXPECT_EQ(decorated.exam.placement.trimTop, 4);
+  EXPECT_EQ(decorated.exam.placement.trimLeft, 5);
   // Counted before cleaning, the box outside is a free box; after cleaning
   // neither it nor the target outside is counted.
-  EXPECT_EQ(decorated->freeBoxCount, 2);
-  EXPECT_EQ(decorated->boxCount, 1);
-  EXPECT_EQ(decorated->targetCount, 1);
+  EXPECT_EQ(decorated.exam.freeBoxCount, 2);
+  EXPECT_EQ(decorated.exam.boxCount, 1);
+  EXPECT_EQ(decorated.exam.targetCount, 1);
 }
 
 // A room with a dead-end corridor tens of thousands of cells long, lying and
@@ -80,19 +99,23 @@ TEST(NormalizeTest, VeryLongDeadEndIsFilledWhetherLyingOrStanding) {
   const size_t length = 40000;
   const Rows lying = {std::string(length + 5, '#'), "#@$." + std::string(length, '-') + "#",
                       "#   " + std::string(length + 1, '#'), std::string(length + 5, '#')};
-  auto room = Normalized({"#####", "#@$.#", "#   #", "#####"});
+  const Examined room = Normalized({"#####", "#@$.#", "#   #", "#####"});
   for (uint32_t transform : {0u, 4u}) {
-    auto level = Normalized(drawn::OrientRows(lying, transform));
-    EXPECT_TRUE(SameCanonicalForm(*level, *room)) << "orientation " << transform;
-    EXPECT_EQ(level->normManPos, room->normManPos);
+    const Examined level = Normalized(drawn::OrientRows(lying, transform));
+    EXPECT_TRUE(SameCanonicalForm(level, room)) << "orientation " << transform;
+    EXPECT_EQ(level.exam.form.normManPos, room.exam.form.normManPos);
   }
 }
 
-TEST(NormalizeTest, LeavesTheLevelsGridAsRead) {
+TEST(NormalizeTest, LeavesTheLevelAsRead) {
   auto level = drawn::Level({"#######", "#@   $#", "#  ####", "#$    #", "#######"});
   const std::vector<uint8_t> before(level->grid, level->grid + level->width * level->height);
-  Normalize(level.get(), Mode(0));
+  const int32_t man = level->manPos;
+  GeometryOptions options;
+  options.stripMode = StripMode::kBoxesAndTargets;
+  ExamineLevel(*level, options);
   EXPECT_EQ(std::vector<uint8_t>(level->grid, level->grid + level->width * level->height), before);
+  EXPECT_EQ(level->manPos, man);
 }
 
 struct TieCase {
@@ -109,9 +132,9 @@ class SymmetricLevelTest : public testing::TestWithParam<TieCase> {};
 // position wins, and among equal ones the earliest in the trial order
 // 0, 7, 6, 4, 5, 1, 3, 2.
 TEST_P(SymmetricLevelTest, TakesTheSmallestManPositionThenTheEarliestTrial) {
-  auto level = Normalized(GetParam().rows);
-  EXPECT_EQ(level->normManPos, 0);
-  EXPECT_EQ(level->normTransform, GetParam().transform);
+  const Examination exam = Normalized(GetParam().rows).exam;
+  EXPECT_EQ(exam.form.normManPos, 0);
+  EXPECT_EQ(exam.placement.normTransform, GetParam().transform);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,125 +148,133 @@ INSTANTIATE_TEST_SUITE_P(
 // A row and the same row upright pack alike with the man at the same index:
 // trial order keeps orientation 0 for both, so their shapes stay apart.
 TEST(NormalizeTest, RowAndColumnThatPackAlikeKeepTheirShapes) {
-  auto row = Normalized({"#######", "#.$@$.#", "#######"});
-  auto column = Normalized({"###", "#.#", "#$#", "#@#", "#$#", "#.#", "###"});
-  EXPECT_EQ(Packed(*row), Packed(*column));
-  EXPECT_EQ(row->normManPos, column->normManPos);
-  EXPECT_EQ(row->normTransform, 0u);
-  EXPECT_EQ(column->normTransform, 0u);
-  EXPECT_EQ(row->normWidth, 5);
-  EXPECT_EQ(column->normWidth, 1);
+  const Examination row = Normalized({"#######", "#.$@$.#", "#######"}).exam;
+  const Examination column = Normalized({"###", "#.#", "#$#", "#@#", "#$#", "#.#", "###"}).exam;
+  EXPECT_EQ(Packed(row), Packed(column));
+  EXPECT_EQ(row.form.normManPos, column.form.normManPos);
+  EXPECT_EQ(row.placement.normTransform, 0u);
+  EXPECT_EQ(column.placement.normTransform, 0u);
+  EXPECT_EQ(row.form.normWidth, 5);
+  EXPECT_EQ(column.form.normWidth, 1);
 }
 
 TEST(NormalizeTest, IgnoredManStillBreaksTies) {
   auto level = drawn::Level({"#####", "#  @#", "# * #", "#   #", "#####"});
-  level->manPos |= INT32_MIN;
-  Normalize(level.get(), Mode(0));
-  EXPECT_EQ(level->normManPos, -1);
-  EXPECT_EQ(level->normTransform, 5u);
+  const Examination exam = ExamineLevel(*level, Mode(CompareMode::kDefault), true);
+  EXPECT_EQ(exam.form.normManPos, -1);
+  EXPECT_EQ(exam.placement.normTransform, 5u);
 }
 
 TEST(NormalizeTest, ReportsTheManMovedByCleaning) {
   const Rows rows = {"#######", "#  $  #", "#  ####", "#    @#", "#######"};
-  auto moved = Normalized(rows);
-  EXPECT_TRUE(Normalize(drawn::Level(rows).get(), Mode(0)));
-  EXPECT_FALSE(Normalize(drawn::Level(rows).get(), Mode('E')));
-  EXPECT_FALSE(Normalize(drawn::Level(rows).get(), Mode('T')));
+  const Examined moved = Normalized(rows);
+  EXPECT_TRUE(moved.exam.manMoved);
+  EXPECT_TRUE(Normalized(rows, CompareMode::kInternalWallsOff).exam.manMoved);
+  EXPECT_FALSE(Normalized(rows, CompareMode::kEmptySpaces).exam.manMoved);
+  EXPECT_FALSE(Normalized(rows, CompareMode::kTargetsOnly).exam.manMoved);
+  EXPECT_FALSE(ExamineLevel(*moved.level, Mode(CompareMode::kDefault), true).manMoved);
   // The man walked out of the dead end stands where one who started there
   // stands.
-  auto there = Normalized({"#######", "#  $  #", "#  ####", "# @   #", "#######"});
-  EXPECT_TRUE(SameCanonicalForm(*moved, *there));
-  EXPECT_EQ(moved->normManPos, there->normManPos);
-  EXPECT_FALSE(Normalize(drawn::Level(kRoom).get(), Mode(0)));
+  const Examined there = Normalized({"#######", "#  $  #", "#  ####", "# @   #", "#######"});
+  EXPECT_TRUE(SameCanonicalForm(moved, there));
+  EXPECT_EQ(moved.exam.form.normManPos, there.exam.form.normManPos);
+  EXPECT_FALSE(Normalized(kRoom).exam.manMoved);
 }
 
 TEST(NormalizeTest, NotClosedLevelIsMarked) {
-  auto level = Normalized({"#####", "#@  ", "#  ##", "#####"});
-  EXPECT_TRUE(level->notClosed);
+  EXPECT_TRUE(Normalized({"#####", "#@  ", "#  ##", "#####"}).exam.notClosed);
 }
 
 TEST(NormalizeTest, EmptySpacesModeWallsBoxesAndCleansNothingElse) {
   auto level = drawn::Level({"########", "#@ $ . #", "#  #####", "########"});
-  level->boxCount = 7;
-  level->targetCount = 8;
-  level->notClosed = true;
-  GeometryOptions options = Mode('E');
-  options.cleanedPrint = 'D';
-  options.normalizedPrint = 'N';
-  const std::string printed = drawn::Stdout([&] { Normalize(level.get(), options); });
+  GeometryOptions options = Mode(CompareMode::kEmptySpaces);
+  options.cleanedPrint = Picture::kAddedWallsMarked;
+  options.normalizedPrint = Picture::kAddedWallsMarked;
+  const Examination exam = ExamineLevel(*level, options);
   // The dead end on the right would be filled in the default mode.
-  EXPECT_EQ(printed, "Normalized level 1 (0 - 0)\n" +
-                         Lines({"########", "#@ X . #", "#  #####", "########"}));
-  EXPECT_EQ(level->boxCount, 7);
-  EXPECT_EQ(level->targetCount, 8);
-  EXPECT_TRUE(level->notClosed);
-  EXPECT_EQ(level->freeBoxCount, 1);
+  EXPECT_EQ(exam.pictures, "Normalized level 1 (0 - 0)\n" +
+                               Lines({"########", "#@ X . #", "#  #####", "########"}));
+  // Nothing is counted or tested for closedness in this mode.
+  EXPECT_EQ(exam.boxCount, 0);
+  EXPECT_EQ(exam.targetCount, 0);
+  EXPECT_FALSE(exam.notClosed);
+  EXPECT_EQ(exam.freeBoxCount, 1);
 }
 
 TEST(NormalizeTest, EmptySpacesModeSeesABoxAsAWall) {
   const Rows withBox = {"#######", "#@ $ .#", "#     #", "#######"};
   const Rows withWall = {"#######", "#@ # .#", "#     #", "#######"};
-  EXPECT_TRUE(SameCanonicalForm(*Normalized(withBox, 'E'), *Normalized(withWall, 'E')));
-  EXPECT_FALSE(SameCanonicalForm(*Normalized(withBox), *Normalized(withWall)));
+  EXPECT_TRUE(SameCanonicalForm(Normalized(withBox, CompareMode::kEmptySpaces),
+                                Normalized(withWall, CompareMode::kEmptySpaces)));
+  EXPECT_FALSE(SameCanonicalForm(Normalized(withBox), Normalized(withWall)));
 }
 
 TEST(NormalizeTest, TargetsOnlyModeComparesTheTargetLayout) {
-  auto a = Normalized({"#######", "#@ $ .#", "# $  .#", "#######"}, 'T');
+  const Examined a =
+      Normalized({"#######", "#@ $ .#", "# $  .#", "#######"}, CompareMode::kTargetsOnly);
   // Other walls and boxes, and a target the man cannot reach.
-  auto b = drawn::Level({"#########", "#.  @# .#", "#.$$ #  #", "#########"});
-  b->notClosed = true;
-  GeometryOptions options = Mode('T');
-  options.normalizedPrint = 'N';
-  EXPECT_EQ(drawn::Stdout([&] { Normalize(b.get(), options); }), "");
-  EXPECT_TRUE(SameCanonicalForm(*a, *b));
-  EXPECT_EQ(b->targetCount, 2);
-  EXPECT_EQ(b->boxCount, 0);
-  EXPECT_TRUE(b->notClosed);
-  auto c = Normalized({"#######", "#@ $ .#", "# $ . #", "#######"}, 'T');
-  EXPECT_FALSE(SameCanonicalForm(*a, *c));
+  Examined b;
+  b.level = drawn::Level({"#########", "#.  @# .#", "#.$$ #  #", "#########"});
+  GeometryOptions options = Mode(CompareMode::kTargetsOnly);
+  options.normalizedPrint = Picture::kAddedWallsMarked;
+  b.exam = ExamineLevel(*b.level, options);
+  EXPECT_EQ(b.exam.pictures, "");
+  EXPECT_TRUE(SameCanonicalForm(a, b));
+  EXPECT_EQ(b.exam.targetCount, 2);
+  EXPECT_EQ(b.exam.boxCount, 0);
+  EXPECT_FALSE(b.exam.notClosed);
+  const Examined c =
+      Normalized({"#######", "#@ $ .#", "# $ . #", "#######"}, CompareMode::kTargetsOnly);
+  EXPECT_FALSE(SameCanonicalForm(a, c));
 }
 
 TEST(NormalizeTest, TargetsOnlyModeWithoutReachableTargetsPacksToNothing) {
-  auto level = Normalized({"#########", "#@ $ #. #", "#########"}, 'T');
-  EXPECT_EQ(level->normWidth, 0);
-  EXPECT_EQ(level->normHeight, 0);
-  EXPECT_EQ(level->packedSize, 0);
-  EXPECT_EQ(level->targetCount, 0);
+  const Examination exam =
+      Normalized({"#########", "#@ $ #. #", "#########"}, CompareMode::kTargetsOnly).exam;
+  EXPECT_EQ(exam.form.normWidth, 0);
+  EXPECT_EQ(exam.form.normHeight, 0);
+  EXPECT_EQ(exam.form.packedSize, 0);
+  EXPECT_EQ(exam.targetCount, 0);
 }
 
 TEST(NormalizeTest, InternalWallsModeOpensThinWalls) {
   const Rows thin = {"#######", "#@ # .#", "#  $  #", "#######"};
   const Rows open = {"#######", "#@   .#", "#  $  #", "#######"};
-  EXPECT_TRUE(SameCanonicalForm(*Normalized(thin, 'i'), *Normalized(open, 'i')));
-  EXPECT_FALSE(SameCanonicalForm(*Normalized(thin), *Normalized(open)));
+  EXPECT_TRUE(SameCanonicalForm(Normalized(thin, CompareMode::kInternalWallsOff),
+                                Normalized(open, CompareMode::kInternalWallsOff)));
+  EXPECT_FALSE(SameCanonicalForm(Normalized(thin), Normalized(open)));
 }
 
 struct PictureCase {
   const char* name;
-  char compareMode;
-  char cleanedPrint;
-  char normalizedPrint;
+  CompareMode compareMode;
+  Picture cleanedPrint;
+  Picture normalizedPrint;
   bool ignoreMan;
-  std::string output;
+  std::string pictures;
 };
 
 void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
 class NormalizedPictureTest : public testing::TestWithParam<PictureCase> {};
 
-TEST_P(NormalizedPictureTest, PrintsTheCleanedGridBeforeTrimming) {
+TEST_P(NormalizedPictureTest, DrawsTheCleanedGridBeforeTrimming) {
   const PictureCase& c = GetParam();
   // A cornered box, and a thin wall for the internal-walls mode.
   auto level = drawn::Level({"########", "#$     #", "# @  # #", "#     .#", "########"}, 3);
   level->firstLine = 7;
   level->lastLine = 11;
-  if (c.ignoreMan) level->manPos |= INT32_MIN;
   GeometryOptions options;
   options.compareMode = c.compareMode;
   options.cleanedPrint = c.cleanedPrint;
   options.normalizedPrint = c.normalizedPrint;
-  EXPECT_EQ(drawn::Stdout([&] { Normalize(level.get(), options); }), c.output);
+  EXPECT_EQ(ExamineLevel(*level, options, c.ignoreMan).pictures, c.pictures);
 }
+
+constexpr CompareMode kDefault = CompareMode::kDefault;
+constexpr Picture kNone = Picture::kNone;
+constexpr Picture kPlain = Picture::kPlain;
+constexpr Picture kMarked = Picture::kAddedWallsMarked;
 
 const std::string kCleanedMessage =
     "Cleaned level 3 (7 - 11), number of boxes changed to walls = 1, extra walls 0\n";
@@ -251,21 +282,21 @@ const std::string kCleanedMessage =
 INSTANTIATE_TEST_SUITE_P(
     Options, NormalizedPictureTest,
     testing::Values(
-        PictureCase{"Marked", 0, 0, 'N', false,
+        PictureCase{"Marked", kDefault, kNone, kMarked, false,
                     "Normalized level 3 (7 - 11)\n" +
                         Lines({"########", "#X     #", "# @  # #", "#     .#", "########"})},
-        PictureCase{"Plain", 0, 0, 'n', false,
+        PictureCase{"Plain", kDefault, kNone, kPlain, false,
                     "Normalized level 3 (7 - 11)\n" +
                         Lines({"########", "##     #", "# @  # #", "#     .#", "########"})},
-        PictureCase{"CleanedThenNormalized", 0, 'd', 'N', false,
+        PictureCase{"CleanedThenNormalized", kDefault, kPlain, kMarked, false,
                     kCleanedMessage +
                         Lines({"########", "##     #", "# @  # #", "#     .#", "########"}) +
                         "Normalized level 3 (7 - 11)\n" +
                         Lines({"########", "#X     #", "# @  # #", "#     .#", "########"})},
-        PictureCase{"AfterInternalWalls", 'i', 0, 'N', false,
+        PictureCase{"AfterInternalWalls", CompareMode::kInternalWallsOff, kNone, kMarked, false,
                     "Normalized level 3 (7 - 11)\n" +
                         Lines({"########", "#X     #", "# @    #", "#     .#", "########"})},
-        PictureCase{"NothingForAnIgnoredMan", 0, 'D', 'N', true, ""}),
+        PictureCase{"NothingForAnIgnoredMan", kDefault, kMarked, kMarked, true, ""}),
     [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

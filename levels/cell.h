@@ -7,6 +7,7 @@
 #ifndef SOKOTWIN_LEVELS_CELL_H_
 #define SOKOTWIN_LEVELS_CELL_H_
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr uint8_t kWallMask = 0x1F;
@@ -27,5 +28,23 @@ inline bool IsVisited(uint8_t cell) { return (cell & kWallMask) == kVisitMark; }
 
 // The man's cell index with the "ignore the man" mark (top bit) cleared.
 inline int32_t ManCellOf(int32_t manPos) { return manPos & 0x7FFFFFFF; }
+
+// The boxes of a grid that stand on no wall, and those of them not on a
+// target.
+struct BoxCount {
+  size_t boxes = 0;
+  size_t freeBoxes = 0;
+};
+
+inline BoxCount CountBoxes(const uint8_t* grid, size_t cellCount) {
+  BoxCount count;
+  for (size_t k = 0; k < cellCount; ++k) {
+    const uint8_t cell = grid[k];
+    if (IsWall(cell) || !HasBox(cell)) continue;
+    ++count.boxes;
+    if (!HasTarget(cell)) ++count.freeBoxes;
+  }
+  return count;
+}
 
 #endif  // SOKOTWIN_LEVELS_CELL_H_

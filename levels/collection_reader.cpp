@@ -1,5 +1,5 @@
 // ReadCollection: reads one level file line by line, groups runs of level
-// rows into levels, attaches TITLE and AUTHOR lines, and reports the first
+// rows into levels, attaches TITLE and AUTHOR lines, and notes the first
 // line with binary content (see collection_reader.h).
 //
 // A key line applies to the level most recently built from the file, or to
@@ -8,7 +8,6 @@
 // the default for all levels and a level's own AUTHOR line overrides it.
 #include "levels/collection_reader.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "base/stream.h"
@@ -30,7 +29,6 @@ class CollectionParser {
 
  private:
   bool LevelOpen() const { return firstLine_ != 0; }
-  void ReportBinary(uint32_t controlMask) const;
   void AddRow(VString* line);
   // Builds the open level from its rows; the level built, or null.
   c_SokobanLevel* CloseLevel(int lastLine);
@@ -43,15 +41,6 @@ class CollectionParser {
   c_SokobanLevel* lastBuilt_ = nullptr;  // target of key lines, when set
   std::vector<VString> rows_;
 };
-
-void CollectionParser::ReportBinary(uint32_t controlMask) const {
-  printf("\n");
-  printf("  ***** binary content [");
-  for (int bit = 0; bit < 32; ++bit) {
-    if (controlMask & (1u << bit)) printf(" %02x", bit);
-  }
-  printf(" ] in file %s at line %d", collection_->path.Text(), lineNumber_);
-}
 
 void CollectionParser::AddRow(VString* line) {
   if (!LevelOpen()) firstLine_ = lineNumber_;
@@ -103,7 +92,8 @@ void CollectionParser::ReadAll(VFileStream* stream) {
     bool binary = ReadTextLine(&encoding, stream, size, &line, &controlMask);
     if (binary && !collection_->skipped) {
       collection_->skipped = true;
-      ReportBinary(controlMask);
+      collection_->binaryLine = lineNumber_;
+      collection_->binaryMask = controlMask;
     }
     // A binary line goes on like any other: its text is empty, or what was
     // gathered before it turned binary.

@@ -1,5 +1,5 @@
 // ReadCollection: splits one level file into levels (runs of level rows),
-// attaching TITLE and AUTHOR key lines, and reports binary content.
+// attaching TITLE and AUTHOR key lines, and notes binary content.
 #ifndef SOKOTWIN_LEVELS_COLLECTION_READER_H_
 #define SOKOTWIN_LEVELS_COLLECTION_READER_H_
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,7 +20,9 @@ namespace {
 struct ReadResult {
   bool opened = false;
   std::unique_ptr<c_SokobanCollection> collection;
-  std::string output;  // what the parser printed on standard output
+  // The binary content noted: "line N [ cc ... ]" with the control codes
+  // in hex, or empty when there was none.
+  std::string binary;
   std::string path;
 };
 
@@ -27,9 +30,17 @@ ReadResult ReadPath(const std::string& path) {
   ReadResult result;
   result.path = path;
   result.collection.reset(new c_SokobanCollection());
-  testing::internal::CaptureStdout();
   result.opened = ReadCollection(result.collection.get(), path.c_str());
-  result.output = testing::internal::GetCapturedStdout();
+  const c_SokobanCollection& read = *result.collection;
+  if (read.binaryLine != 0) {
+    result.binary = "line " + std::to_string(read.binaryLine) + " [";
+    for (int bit = 0; bit < 32; ++bit) {
+      char code[4];
+      snprintf(code, sizeof code, " %02x", bit);
+      if (read.binaryMask & (1u << bit)) result.binary += code;
+    }
+    result.binary += " ]";
+  }
   return result;
 }
 
@@ -98,7 +109,7 @@ TEST_F(CollectionFile, TitleAndAuthorAttachment) {
   EXPECT_EQ(Summary(*r.collection), kTwelveLinesSummary);
   EXPECT_TRUE(r.collection->path.Equals(r.path.c_str()));
   EXPECT_FALSE(r.collection->skipped);
-  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.binary, "");
   // The levels share the header's author rather than copying it.
   const c_SokobanLevel* first = r.collection->LevelAt(0);
   ASSERT_NE(first, nullptr);
@@ -227,7 +238,7 @@ TEST_F(CollectionFile, MissingFileIsNotOpened) {
 
 TEST_F(CollectionFile, ElevenControlCharactersAreText) {
   ReadResult r = Read("#@#\n" + std::string(11, '\0') + "\n#@#\n");
-  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.binary, "");
   EXPECT_FALSE(r.collection->skipped);
   EXPECT_EQ(r.collection->levels.Count(), 2u);
 }
@@ -236,12 +247,12 @@ TEST_F(CollectionFile, BinaryLineIsReportedOnce) {
   std::string binary = std::string(12, '\0');
   std::string other = "\x01\x1F\x01\x1F\x01\x1F\x01\x1F\x01\x1F\x01\x1F";
   ReadResult r = Read("#@#\n\n" + binary + "\n" + other + "\n#@#\nTitle: t\n", "bin.txt");
-  EXPECT_EQ(r.output, "\n  ***** binary content [ 00 ] in file " + r.path + " at line 3");
+  EXPECT_EQ(r.binary, "line 3 [ 00 ]");
   EXPECT_TRUE(r.collection->skipped);
   EXPECT_EQ(r.collection->levels.Count(), 2u) << "levels are built as usual";
 
   r = Read("\n" + other + "\n", "bin2.txt");
-  EXPECT_EQ(r.output, "\n  ***** binary content [ 01 1f ] in file " + r.path + " at line 2");
+  EXPECT_EQ(r.binary, "line 2 [ 01 1f ]");
 }
 
 TEST_F(CollectionFile, SkipMarkClearedByAFinalLevelWithAMan) {
@@ -260,7 +271,7 @@ TEST_F(CollectionFile, SkipMarkClearedByAFinalLevelWithAMan) {
   for (const SkipCase& c : cases) {
     ReadResult r = Read("#@#\n" + std::string(20, '\x05') + "\n" + c.tail);
     EXPECT_EQ(r.collection->skipped, c.skipped) << c.name;
-    EXPECT_NE(r.output, "") << c.name;
+    EXPECT_NE(r.binary, "") << c.name;
   }
 }
 
@@ -296,7 +307,7 @@ TEST(CollectionCorpus, EveryFileReadsWithSaneLineRanges) {
     ReadResult r = ReadPath(path);
     ASSERT_TRUE(r.opened) << name;
     EXPECT_FALSE(r.collection->skipped) << name;
-    EXPECT_EQ(r.output, "") << name;
+    EXPECT_EQ(r.binary, "") << name;
     int fileLines = CountLines(test_support::ReadFile(path));
     int previousLast = 0;
     for (uint32_t i = 0; i < r.collection->levels.Count(); ++i) {

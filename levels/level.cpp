@@ -4,6 +4,5 @@
 #include <cstdlib>
 
 c_SokobanLevel::~c_SokobanLevel() {
-  free(packed);
   free(grid);
 }

@@ -1,10 +1,10 @@
 // The records the parser fills from one level file: c_SokobanLevel (one
-// level: its cell grid, where it stands in its file, title and author, the
-// counts and flags that validation and normalization work out, and the
-// normalized form) and c_SokobanCollection (one file: its levels in file
-// order, the title and author given before the first level, its path and a
-// skip mark). A collection lives while the run works through its file;
-// what must outlive the file is moved into the level's LevelKey first.
+// level: its cell grid and man, where it stands in its file, title and
+// author) and c_SokobanCollection (one file: its levels in file order, the
+// title and author given before the first level, its path and a skip
+// mark). The records hold the file as read: what the run works out about a
+// level (its counts, validity and canonical form) is kept beside it, never
+// written into it. A collection lives while the run works through its file.
 #ifndef SOKOTWIN_LEVELS_LEVEL_H_
 #define SOKOTWIN_LEVELS_LEVEL_H_
 
@@ -23,7 +23,7 @@ class c_SokobaseLevel {
 class c_SokobanLevel : public c_SokobaseLevel {
  public:
   c_SokobanLevel() = default;
-  // Frees packed (if still held) and grid.
+  // Frees grid.
   ~c_SokobanLevel() override;
   c_SokobanLevel(const c_SokobanLevel&) = delete;
   c_SokobanLevel& operator=(const c_SokobanLevel&) = delete;
@@ -36,28 +36,13 @@ class c_SokobanLevel : public c_SokobaseLevel {
   int32_t number = 0;     // ordinal among the levels built from the file
   int32_t width = 0;      // columns of grid, frame included
   int32_t height = 0;     // rows of grid, frame included
-  // Cell index of the man, or -1. The run may set the top bit to have the
-  // level normalized once more with its man ignored.
-  int32_t manPos = 0;
-  int32_t boxCount = 0;      // boxes in the cleaned level
-  int32_t targetCount = 0;   // targets in the cleaned level
-  int32_t freeBoxCount = 0;  // boxes not on a target, before cleaning
-  bool invalid = false;      // failed validation
-  bool notClosed = false;    // the man's area reaches the edge of the text
+  int32_t manPos = 0;     // cell index of the man, or -1
   // The grid would be too large to hold: the level has none (grid null,
   // manPos -1), only its size, number and lines, so that it can be reported.
   bool tooLarge = false;
   uint8_t* grid = nullptr;   // width * height cells, row by row (malloc)
   VString author;
   VString title;
-  int32_t normWidth = 0;
-  int32_t normHeight = 0;
-  int32_t normManPos = 0;
-  uint32_t normTransform = 0;
-  int32_t trimLeft = 0;
-  int32_t trimTop = 0;
-  uint8_t* packed = nullptr;  // packed normalized form (malloc), until moved
-  int32_t packedSize = 0;
 };
 
 class c_SokobanCollection {
@@ -78,6 +63,10 @@ class c_SokobanCollection {
   VString path;    // as passed to the parser
   VPtrArray<c_SokobaseLevel> levels;  // owning, file order
   bool skipped = false;  // binary content was found
+  // The first line with binary content (0: none) and the control characters
+  // seen in it (bit c for code c), for the run to report.
+  int32_t binaryLine = 0;
+  uint32_t binaryMask = 0;
 };
 
 #endif  // SOKOTWIN_LEVELS_LEVEL_H_

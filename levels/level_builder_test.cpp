@@ -68,7 +68,6 @@ TEST(BuildLevel, SmallLevelWithFrame) {
   EXPECT_EQ(level->firstLine, 0);
   EXPECT_TRUE(level->author.IsNull());
   EXPECT_TRUE(level->title.IsNull());
-  EXPECT_EQ(level->packed, nullptr);
 }
 
 struct CellCase {

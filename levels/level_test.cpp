@@ -33,31 +33,19 @@ TEST(CollectionRecord, DeletesLevelsLastFirstAndPassesOverNullSlots) {
   EXPECT_EQ(deleted, (std::vector<int>{4, 3, 1}));
 }
 
-TEST(CollectionRecord, OwnsGridsPackedFormsAndStrings) {
-  // Run under the leak checker: everything a level holds goes with it,
-  // and a packed form taken over elsewhere is not freed twice.
-  uint8_t* takenOver = nullptr;
-  {
-    c_SokobanCollection collection;
-    collection.author.Assign("Header");
-    collection.path.Assign("/some/file.txt");
-    for (int i = 0; i < 3; ++i) {
-      c_SokobanLevel* level = new c_SokobanLevel();
-      level->grid = static_cast<uint8_t*>(malloc(12));
-      level->packed = static_cast<uint8_t*>(malloc(5));
-      level->packedSize = 5;
-      level->author = collection.author;
-      level->title.Assign("T");
-      collection.levels.Add(level);
-    }
-    c_SokobanLevel* first = collection.LevelAt(0);
-    ASSERT_NE(first, nullptr);
-    takenOver = first->packed;
-    first->packed = nullptr;
-    first->packedSize = 0;
-    EXPECT_EQ(collection.author.References(), 4);
+TEST(CollectionRecord, OwnsGridsAndStrings) {
+  // Run under the leak checker: everything a level holds goes with it.
+  c_SokobanCollection collection;
+  collection.author.Assign("Header");
+  collection.path.Assign("/some/file.txt");
+  for (int i = 0; i < 3; ++i) {
+    c_SokobanLevel* level = new c_SokobanLevel();
+    level->grid = static_cast<uint8_t*>(malloc(12));
+    level->author = collection.author;
+    level->title.Assign("T");
+    collection.levels.Add(level);
   }
-  free(takenOver);
+  EXPECT_EQ(collection.author.References(), 4);
 }
 
 }  // namespace

@@ -1,24 +1,11 @@
-// The collection walk and the per-file and per-level flow (see
+// The collection walk and the road of each file and level (see
 // collection_run.h).
 #include "search/collection_run.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <utility>
 
 #include "levels/collection_reader.h"
-
-namespace {
-
-constexpr uint32_t kIgnoreManMark = 0x80000000u;
-
-// Messages on standard error follow what was printed on standard output,
-// so that a combined log keeps its order.
-void PrintError(const char* format, const char* path) {
-  fflush(stdout);
-  fprintf(stderr, format, path);
-}
-
-}  // namespace
 
 std::string CollectionDisplayName(const std::string& foundPath) {
   size_t slash = foundPath.find('/');
@@ -33,21 +20,22 @@ std::string AbsolutePath(const std::string& foundPath) {
   return CurrentFolder() + "/" + foundPath;
 }
 
-CollectionRun::CollectionRun(SearchSettings* settings, RunCounters* counters,
-                             DumpLines* dumpFile)
+CollectionRun::CollectionRun(const SearchSettings& settings, RunCounters* counters,
+                             DumpLines* dumpFile, RunReport* report)
     : settings_(settings),
       counters_(counters),
       dumpFile_(dumpFile),
-      reports_(*settings, dumpFile),
-      index_(settings, counters, &reports_) {}
+      report_(report),
+      dumps_(settings, dumpFile),
+      index_(settings, counters, &workspace_) {}
 
 void CollectionRun::ProcessPath(const char* path) {
   FolderListing listing;
   if (!ListFolderEntries(path, &listing)) {
-    PrintError("No file (or directory) <%s>!\n", path);
+    report_->PathNotFound(path);
     return;
   }
-  PrintError("Processing %s\n", path);
+  report_->ProcessingPath(path);
   for (const FolderEntry& entry : listing.entries) {
     if (entry.hidden || entry.system) continue;
     if (entry.folder) {
@@ -84,104 +72,135 @@ bool CollectionRun::IsDumpFile(const platform::FileIdentity& identity) const {
 }
 
 void CollectionRun::ProcessFile(const std::string& foundPath) {
-  printf("Reading %s", foundPath.c_str());
+  OpenFile file;
   c_SokobanCollection collection;
+  file.dump.collection = &collection;
+  file.dump.foundPath.Assign(foundPath.c_str());
+  file.dump.fullPath.Assign(AbsolutePath(foundPath).c_str());
+  if (!settings_.namedPass) {
+    file.entryNames.displayPath.Assign(CollectionDisplayName(foundPath).c_str());
+    file.entryNames.fullPath = file.dump.fullPath;
+  }
+  file.names.foundPath = file.dump.foundPath.Text();
+  file.names.displayPath = file.entryNames.displayPath.Text();
+  file.names.fullPath = file.dump.fullPath.Text();
+  file.names.namedPass = settings_.namedPass;
+
+  FileReading reading;
   if (!ReadCollection(&collection, foundPath.c_str())) {
-    printf(" - can't open!\n");
+    reading.outcome = FileOutcome::kCannotOpen;
+    report_->FileRead(file.names, reading);
     return;
   }
+  reading.binaryLine = collection.binaryLine;
+  reading.binaryMask = collection.binaryMask;
   if (collection.skipped) {
-    printf(" - skipped!\n");
+    reading.outcome = FileOutcome::kSkipped;
+    report_->FileRead(file.names, reading);
     return;
   }
-  DumpSourceFile file;
-  file.collection = &collection;
-  file.foundPath.Assign(foundPath.c_str());
-  std::string fullPath = AbsolutePath(foundPath);
-  file.fullPath.Assign(fullPath.c_str());
-  reports_.BeginCollectionDump(file);
-  printf(" (%u levels)\n", collection.levels.Count());
+  dumps_.BeginCollectionDump(file.dump);
+  reading.levelCount = collection.levels.Count();
+  report_->FileRead(file.names, reading);
 
-  IndexArrays fileArrays;  // destroyed with its entries before the collection
-  IndexFile indexFile;
-  indexFile.dump = &file;
-  indexFile.arrays = &fileArrays;
-  if (!settings_->namedPass) {
-    indexFile.displayPath.Assign(CollectionDisplayName(foundPath).c_str());
-    indexFile.fullPath = file.fullPath;
-  }
+  index_.BeginFile();
   for (uint32_t i = 0; i < collection.levels.Count(); ++i) {
-    ProcessLevel(file, indexFile, static_cast<int>(i));
+    ProcessLevel(file, static_cast<int>(i));
   }
+  index_.BeginFile();  // the file's entries go before its levels
 }
 
-void CollectionRun::ProcessLevel(const DumpSourceFile& file, const IndexFile& indexFile,
-                                 int i) {
-  c_SokobanLevel* level = file.collection->LevelAt(static_cast<uint32_t>(i));
+void CollectionRun::ProcessLevel(const OpenFile& file, int i) {
+  const c_SokobanLevel* level = file.dump.collection->LevelAt(static_cast<uint32_t>(i));
   if (level == nullptr) return;
-  reports_.DumpAllLevel(file, level, i);
-  if (level->tooLarge) {
-    // Its grid could not be made: it is named, kept out of the run and out
-    // of the counts, and the run goes on with the next level.
-    printf("!!! Level %d too large (%d rows, %d columns) lines %d - %d\n", i + 1,
-           level->height - 2, level->width - 2, level->firstLine, level->lastLine);
-    level->invalid = true;
-    return;
-  }
-  if (level->manPos <= 0) {
-    printf("!!! Invalid level %d (no person) lines %d - %d\n", i + 1, level->firstLine,
-           level->lastLine);
-    counters_->noManLevels += 1;
-    level->invalid = true;
-    return;
-  }
+  const LevelPlace place{&file.names, level, i};
+  dumps_.DumpAllLevel(file.dump, level, i);
+  if (!Admit(place)) return;
+
   counters_->totalLevels += 1;
-  LevelKey* entry = MakeLevelKey(level, settings_->Geometry());
-  Validate(level, i);
-  bool repeat = settings_->reportManMoved && entry->manMoved;
-  entry->levelNumber = i + 1;
+  Examination exam = Examine(*level, settings_.Geometry(), false, &workspace_);
+  report_->LevelExamined(place, exam);
+  LevelOutcome outcome;
+  outcome.invalidity = Validate(place, exam);
+  outcome.exam = &exam;
+  const bool invalid = outcome.invalidity != Invalidity::kNone;
+  LevelMatchState state;
+  MatchAndReport(file, place, &exam, invalid, false, &state, &outcome);
 
-  bool dupPrinted = false;
-  IndexLevel handed;
-  handed.level = level;
-  handed.position = i;
-  handed.first = entry;
-  handed.dupPrinted = &dupPrinted;
-  Hand(entry, handed, indexFile);
-  if (!repeat) return;
-
-  // -m: the level once more with its man ignored, so that it meets the
-  // levels it equals but for where cleaning left the man.
-  level->manPos = static_cast<int32_t>(static_cast<uint32_t>(level->manPos) | kIgnoreManMark);
-  LevelKey* manless = MakeLevelKey(level, settings_->Geometry());
-  manless->levelNumber = i + 1;
-  handed.manless = true;
-  Hand(manless, handed, indexFile);
-}
-
-// Reports a level whose boxes and targets differ or that is not closed; it
-// stays in the run, but out of the dumps. The narrowed comparisons count no
-// boxes or targets (-E, -T), or have taken the boxes away (-b).
-void CollectionRun::Validate(c_SokobanLevel* level, int i) {
-  bool counted = settings_->compareMode != 'E' && settings_->compareMode != 'T';
-  bool boxesKept = settings_->stripMode != 1;
-  if (counted && boxesKept && level->boxCount != level->targetCount) {
-    printf("!!! Invalid level %d (balls %d != targets %d) lines %d - %d\n", i + 1,
-           level->boxCount, level->targetCount, level->firstLine, level->lastLine);
-    counters_->boxTargetLevels += 1;
-    level->invalid = true;
-  } else if (counted && level->notClosed) {
-    printf("!!! Invalid level %d (not closed) lines %d - %d\n", i + 1, level->firstLine,
-           level->lastLine);
-    counters_->notClosedLevels += 1;
-    level->invalid = true;
+  if (settings_.reportManMoved && exam.manMoved) {
+    // -m: the level once more with its man ignored, so that it meets the
+    // levels it equals but for where cleaning left the man. With the man
+    // ignored nothing is drawn.
+    Examination manless = Examine(*level, settings_.Geometry(), true, &workspace_);
+    MatchAndReport(file, place, &manless, invalid, true, &state, &outcome);
   }
+  report_->LevelDone(place, outcome);
 }
 
-void CollectionRun::Hand(LevelKey* entry, const IndexLevel& level, const IndexFile& file) {
-  if (!settings_->namedPass && !settings_->checkCollection) {
-    index_.EnterOnly(entry, level, file);
+// A level too large to hold, or without a man, is named and kept out of
+// the run and out of the counts of levels.
+bool CollectionRun::Admit(const LevelPlace& place) {
+  LevelOutcome outcome;
+  if (place.level->tooLarge) {
+    report_->LevelTooLarge(place);
+    outcome.invalidity = Invalidity::kTooLarge;
+  } else if (place.level->manPos <= 0) {
+    report_->LevelWithoutMan(place);
+    counters_->noManLevels += 1;
+    outcome.invalidity = Invalidity::kNoMan;
   } else {
-    index_.CheckAndEnter(entry, level, file);
+    return true;
   }
+  report_->LevelDone(place, outcome);
+  return false;
+}
+
+// A level whose boxes and targets differ or that is not closed stays in the
+// run, but out of the dumps. The narrowed comparisons count no boxes or
+// targets (-E, -T), or have taken the boxes away (-b).
+Invalidity CollectionRun::Validate(const LevelPlace& place, const Examination& exam) {
+  const bool counted = settings_.CountsBoxesAndTargets();
+  const bool boxesKept = settings_.stripMode != StripMode::kBoxes;
+  Invalidity invalidity = Invalidity::kNone;
+  if (counted && boxesKept && exam.boxCount != exam.targetCount) {
+    invalidity = Invalidity::kBoxesTargets;
+    counters_->boxTargetLevels += 1;
+  } else if (counted && exam.notClosed) {
+    invalidity = Invalidity::kNotClosed;
+    counters_->notClosedLevels += 1;
+  }
+  if (invalidity != Invalidity::kNone) report_->InvalidLevel(place, invalidity, exam);
+  return invalidity;
+}
+
+void CollectionRun::MatchAndReport(const OpenFile& file, const LevelPlace& place,
+                                   Examination* exam, bool invalid, bool manless,
+                                   LevelMatchState* state, LevelOutcome* outcome) {
+  std::unique_ptr<LevelKey> entry = MakeLevelKey(*place.level, place.position + 1, exam);
+  if (!settings_.namedPass && !settings_.checkCollection) {
+    if (!manless) outcome->entry = entry.get();
+    index_.EnterOnly(std::move(entry), manless, file.entryNames, state);
+    return;
+  }
+  outcome->compared = true;
+  const LevelUnderTest underTest{place.level, exam, manless};
+  const Verdict verdict = index_.Check(entry.get(), underTest, state);
+  // The dumps judge the level by the counts of this very examination.
+  const DumpedLevel dumped{place.level, place.position, exam->boxCount, exam->freeBoxCount,
+                           invalid};
+  for (const MatchLine& line : verdict.lines) {
+    report_->DuplicateLine(place, *entry, line);
+    if (!line.match.candidate->displayPath.IsEmpty()) {
+      dumps_.DumpNonUnique(dumped, *line.match.candidate);
+    }
+    outcome->matches.push_back(line.match);
+  }
+  if (verdict.unique) {
+    outcome->unique = true;
+    if (settings_.reportUnique) report_->UniqueLine(place, *entry);
+    dumps_.DumpUnique(file.dump, dumped, *entry);
+  }
+  if (verdict.linkedTo != nullptr) outcome->linkedTo = verdict.linkedTo;
+  if (!manless) outcome->entry = entry.get();
+  index_.Enter(std::move(entry), verdict, manless, file.entryNames, state);
 }

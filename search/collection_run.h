@@ -1,57 +1,73 @@
-// CollectionRun: the walk that both passes make. It finds the files a path
-// names (a file, a folder walked depth first, or a wildcard pattern), reads
-// each with the parser, validates every level, makes its comparison entry
-// and hands it to the level index, which reports it. It owns the run-wide
-// index that the collection pass fills and the named pass searches.
+// CollectionRun: the walk that both passes make, and the road of every
+// level it meets. It finds the files a path names (a file, a folder walked
+// depth first, or a wildcard pattern) and reads each with the parser; then
+// each level is examined by the geometry, judged by the level index and
+// said by the run's report, in this order and in file order, with the
+// dumps at their points. It owns the level index, whose run-wide scope the
+// collection pass fills and the named pass searches.
 #ifndef SOKOTWIN_SEARCH_COLLECTION_RUN_H_
 #define SOKOTWIN_SEARCH_COLLECTION_RUN_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/folder_listing.h"
 #include "base/platform_file.h"
-#include "base/ptr_array.h"
-#include "geometry/level_key.h"
+#include "geometry/examine.h"
+#include "geometry/workspace.h"
 #include "levels/level.h"
 #include "search/dump_lines.h"
+#include "search/dump_selection.h"
 #include "search/level_index.h"
-#include "search/level_reports.h"
 #include "search/run_counters.h"
+#include "search/run_report.h"
 #include "search/search_settings.h"
 
 class CollectionRun {
  public:
-  // settings is read throughout and changed by the caller between named
-  // arguments (and by the index for the time of one search); dumpFile may
-  // be null. All three must outlive the run.
-  CollectionRun(SearchSettings* settings, RunCounters* counters, DumpLines* dumpFile);
+  // settings is read throughout (the caller changes it between named
+  // arguments only); dumpFile may be null. All must outlive the run.
+  CollectionRun(const SearchSettings& settings, RunCounters* counters, DumpLines* dumpFile,
+                RunReport* report);
   CollectionRun(const CollectionRun&) = delete;
   CollectionRun& operator=(const CollectionRun&) = delete;
 
-  // Walks path (UTF-8): prints "Processing" or "No file" on standard error,
-  // then a "Reading" line per file and the lines of its levels.
+  // Walks path (UTF-8): each file found is read and its levels go their
+  // way; everything is said through the report.
   void ProcessPath(const char* path);
 
-  // The run-wide arrays (filled by the collection pass): the entries in the
-  // order they were entered, the sorted index and the man-less index.
-  const VPtrArray<LevelKey>& allEntries() const { return index_.Global().entries; }
-  const KeyIndex& levelIndex() const { return index_.Global().sorted; }
-  const KeyIndex& manlessIndex() const { return index_.Global().manless; }
+  // The run-wide entries with a man (filled by the collection pass), in the
+  // order they were entered.
+  const KeyIndex& allEntries() const { return index_.AllEntries(); }
 
  private:
+  // One file's levels and names, while it is processed.
+  struct OpenFile {
+    DumpSourceFile dump;
+    FileInRun names;
+    EntryFile entryNames;
+  };
+
   void WalkFolder(const FolderEntry& entry);
   void ProcessFile(const std::string& foundPath);
-  void ProcessLevel(const DumpSourceFile& file, const IndexFile& indexFile, int i);
-  void Validate(c_SokobanLevel* level, int i);
-  void Hand(LevelKey* entry, const IndexLevel& level, const IndexFile& file);
+  void ProcessLevel(const OpenFile& file, int i);
+  // The two checks before a level is examined; true when it goes on.
+  bool Admit(const LevelPlace& place);
+  Invalidity Validate(const LevelPlace& place, const Examination& exam);
+  // Judges one entry of the level, says what was found and enters it.
+  void MatchAndReport(const OpenFile& file, const LevelPlace& place, Examination* exam,
+                      bool invalid, bool manless, LevelMatchState* state,
+                      LevelOutcome* outcome);
   bool OnWalkPath(const platform::FileIdentity& identity) const;
   bool IsDumpFile(const platform::FileIdentity& identity) const;
 
-  SearchSettings* settings_;
+  const SearchSettings& settings_;
   RunCounters* counters_;
   DumpLines* dumpFile_;
-  LevelReports reports_;
+  RunReport* report_;
+  GeometryWorkspace workspace_;
+  DumpSelection dumps_;
   LevelIndex index_;
   // The folders the walk is inside of, entered from an entry it found; a
   // symlink back to one of them is not followed again.

@@ -1,7 +1,7 @@
 // Tests of the collection run on small level files in a scratch folder: the
 // walk (order, hidden and system entries, loops, named paths, the dump file
-// itself), the per-file lines, validation and counters, the two passes and
-// the -m repetition.
+// itself), the files read, validation and counters, the two passes and the
+// -m repetition, as events of the run's report.
 #include "search/collection_run.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
+#include "tests/recording_report.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -17,10 +19,7 @@ namespace {
 using test_support::ReadFile;
 using test_support::ScratchFolder;
 using test_support::WriteFile;
-using testing::internal::CaptureStderr;
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStderr;
-using testing::internal::GetCapturedStdout;
+using Events = std::vector<std::string>;
 
 // A room with one box and one target, the man in its lower right corner.
 const char kRoom[] =
@@ -75,21 +74,13 @@ class CollectionRunTest : public ::testing::Test {
   }
   void TearDown() override { ASSERT_EQ(0, chdir(previous_.c_str())); }
 
-  struct Output {
-    std::string out;
-    std::string err;
-  };
-
-  Output Walk(CollectionRun* run, const char* path) {
-    CaptureStdout();
-    CaptureStderr();
+  // Walks path with run and gives what it reported.
+  RecordingReport& Walk(CollectionRun* run, const char* path) {
+    report_.Clear();
     run->ProcessPath(path);
-    Output output;
-    output.out = GetCapturedStdout();
-    output.err = GetCapturedStderr();
-    return output;
+    return report_;
   }
-  Output Walk(const char* path) { return Walk(&run_, path); }
+  RecordingReport& Walk(const char* path) { return Walk(&run_, path); }
 
   void Write(const std::string& name, const std::string& text) { WriteFile(name, text); }
   void Folder(const std::string& name) { ASSERT_EQ(0, mkdir(name.c_str(), 0777)); }
@@ -99,7 +90,8 @@ class CollectionRunTest : public ::testing::Test {
   std::string here_;  // the scratch folder as the system names it
   SearchSettings settings_;
   RunCounters counters_;
-  CollectionRun run_{&settings_, &counters_, nullptr};
+  RecordingReport report_;
+  CollectionRun run_{settings_, &counters_, nullptr, &report_};
 };
 
 // ---- the walk -------------------------------------------------------------
@@ -111,24 +103,19 @@ TEST_F(CollectionRunTest, FolderIsWalkedDepthFirstInByteOrderWithoutHiddenEntrie
   Write("Collections/Z.txt", "");
   Write("Collections/.hidden.txt", kRoom);
   Write("Collections/.hidden/d.txt", kRoom);
-  Output output = Walk("Collections");
-  EXPECT_EQ(
-      "Processing Collections\n"
-      "Processing Collections/*\n"
-      "Processing Collections/sub/*\n",
-      output.err);
-  EXPECT_EQ(
-      "Reading Collections/Z.txt (0 levels)\n"
-      "Reading Collections/a.txt (1 levels)\n"
-      "Reading Collections/b.txt (1 levels)\n"
-      "Reading Collections/sub/c.txt (1 levels)\n",
-      output.out);
+  const RecordingReport& report = Walk("Collections");
+  EXPECT_EQ(report.walk, (Events{"processing Collections", "processing Collections/*",
+                                 "processing Collections/sub/*"}));
+  EXPECT_EQ(report.files, (Events{"file Collections/Z.txt: 0 levels",
+                                  "file Collections/a.txt: 1 levels",
+                                  "file Collections/b.txt: 1 levels",
+                                  "file Collections/sub/c.txt: 1 levels"}));
   // The collection pass shows paths below the collection folder and keeps
   // the absolute path for the dumps.
   ASSERT_EQ(3u, run_.allEntries().Count());
-  EXPECT_STREQ("a.txt", run_.allEntries()[0]->displayPath.Text());
-  EXPECT_STREQ("sub/c.txt", run_.allEntries()[2]->displayPath.Text());
-  EXPECT_EQ(here_ + "/Collections/sub/c.txt", run_.allEntries()[2]->fullPath.Text());
+  EXPECT_STREQ("a.txt", run_.allEntries().At(0)->displayPath.Text());
+  EXPECT_STREQ("sub/c.txt", run_.allEntries().At(2)->displayPath.Text());
+  EXPECT_EQ(here_ + "/Collections/sub/c.txt", run_.allEntries().At(2)->fullPath.Text());
   EXPECT_EQ(3, counters_.totalLevels);
 }
 
@@ -139,27 +126,27 @@ TEST_F(CollectionRunTest, PathsAsNamedOnTheCommandLine) {
   Folder("empty");
   struct Case {
     const char* path;
-    const char* err;
-    const char* out;
+    Events walk;
+    Events files;
   } cases[] = {
-      {"missing", "No file (or directory) <missing>!\n", ""},
-      {"missing/*", "No file (or directory) <missing/*>!\n", ""},
-      {"levels/*.doc", "No file (or directory) <levels/*.doc>!\n", ""},
-      {"plain.txt/", "No file (or directory) <plain.txt/>!\n", ""},
-      {"empty", "Processing empty\nProcessing empty/*\n", ""},
-      {"empty/*", "Processing empty/*\n", ""},
-      {"levels/", "Processing levels/\nProcessing levels/*\n",
-       "Reading levels/a.txt (1 levels)\n"},
-      {"levels/?.txt", "Processing levels/?.txt\n", "Reading levels/a.txt (1 levels)\n"},
-      {"levels/.b.txt", "Processing levels/.b.txt\n", "Reading levels/.b.txt (1 levels)\n"},
-      {"levels/.*", "Processing levels/.*\n", ""},
-      {".", "Processing .\nProcessing ./*\nProcessing ./empty/*\nProcessing ./levels/*\n",
-       "Reading ./levels/a.txt (1 levels)\nReading ./plain.txt (1 levels)\n"},
+      {"missing", {"not found missing"}, {}},
+      {"missing/*", {"not found missing/*"}, {}},
+      {"levels/*.doc", {"not found levels/*.doc"}, {}},
+      {"plain.txt/", {"not found plain.txt/"}, {}},
+      {"empty", {"processing empty", "processing empty/*"}, {}},
+      {"empty/*", {"processing empty/*"}, {}},
+      {"levels/", {"processing levels/", "processing levels/*"}, {"file levels/a.txt: 1 levels"}},
+      {"levels/?.txt", {"processing levels/?.txt"}, {"file levels/a.txt: 1 levels"}},
+      {"levels/.b.txt", {"processing levels/.b.txt"}, {"file levels/.b.txt: 1 levels"}},
+      {"levels/.*", {"processing levels/.*"}, {}},
+      {".",
+       {"processing .", "processing ./*", "processing ./empty/*", "processing ./levels/*"},
+       {"file ./levels/a.txt: 1 levels", "file ./plain.txt: 1 levels"}},
   };
   for (const Case& c : cases) {
-    Output output = Walk(c.path);
-    EXPECT_EQ(c.err, output.err) << c.path;
-    EXPECT_EQ(c.out, output.out) << c.path;
+    const RecordingReport& report = Walk(c.path);
+    EXPECT_EQ(c.walk, report.walk) << c.path;
+    EXPECT_EQ(c.files, report.files) << c.path;
   }
 }
 
@@ -168,14 +155,12 @@ TEST_F(CollectionRunTest, FifosAndDanglingLinksAreNeverOpened) {
   ASSERT_EQ(0, mkfifo("levels/pipe.txt", 0666));
   ASSERT_EQ(0, symlink("nowhere.txt", "levels/dangling.txt"));
   // Opening the FIFO would wait for a writer for ever.
-  Output output = Walk("levels");
-  EXPECT_EQ("Reading levels/a.txt (1 levels)\n", output.out);
-  output = Walk("levels/pipe.txt");
-  EXPECT_EQ("Processing levels/pipe.txt\n", output.err);
-  EXPECT_EQ("", output.out);
-  output = Walk("levels/dangling.txt");
-  EXPECT_EQ("Processing levels/dangling.txt\n", output.err);
-  EXPECT_EQ("", output.out);
+  EXPECT_EQ(Walk("levels").files, (Events{"file levels/a.txt: 1 levels"}));
+  for (const char* path : {"levels/pipe.txt", "levels/dangling.txt"}) {
+    const RecordingReport& report = Walk(path);
+    EXPECT_EQ(report.walk, (Events{std::string("processing ") + path}));
+    EXPECT_EQ(report.files, Events()) << path;
+  }
 }
 
 TEST_F(CollectionRunTest, SymlinkLoopIsNotFollowedForEver) {
@@ -183,30 +168,26 @@ TEST_F(CollectionRunTest, SymlinkLoopIsNotFollowedForEver) {
   ASSERT_EQ(0, symlink(".", "loop/self"));
   ASSERT_EQ(0, symlink("..", "loop/up"));
   // The named folder is on the walk's path: neither link leads back in.
-  Output output = Walk("loop");
-  EXPECT_EQ("Processing loop\nProcessing loop/*\nProcessing loop/up/*\n", output.err);
-  EXPECT_EQ("Reading loop/a.txt (1 levels)\n", output.out);
+  const RecordingReport& report = Walk("loop");
+  EXPECT_EQ(report.walk, (Events{"processing loop", "processing loop/*", "processing loop/up/*"}));
+  EXPECT_EQ(report.files, (Events{"file loop/a.txt: 1 levels"}));
   // A pattern's folder is not on it: each link leads in once more, and
   // every walk ends.
-  output = Walk("loop/*");
-  EXPECT_EQ(
-      "Reading loop/a.txt (1 levels)\n"
-      "Reading loop/self/a.txt (1 levels)\n"
-      "Reading loop/up/loop/a.txt (1 levels)\n",
-      output.out);
+  EXPECT_EQ(Walk("loop/*").files,
+            (Events{"file loop/a.txt: 1 levels", "file loop/self/a.txt: 1 levels",
+                    "file loop/up/loop/a.txt: 1 levels"}));
 }
 
 TEST_F(CollectionRunTest, DumpFileIsNeverReadAsALevelFile) {
   Write("levels/a.txt", kRoom);
-  DumpLines dump("levels/dump.txt");
+  DumpLines dump("levels/dump.txt", &report_);
   ASSERT_TRUE(dump.ready);
   ASSERT_EQ(0, symlink("dump.txt", "levels/alias.txt"));
-  CollectionRun run(&settings_, &counters_, &dump);
-  Output output = Walk(&run, "levels");
-  EXPECT_EQ("Reading levels/a.txt (1 levels)\n", output.out);
-  output = Walk(&run, "levels/dump.txt");
-  EXPECT_EQ("Processing levels/dump.txt\n", output.err);
-  EXPECT_EQ("", output.out);
+  CollectionRun run(settings_, &counters_, &dump, &report_);
+  EXPECT_EQ(Walk(&run, "levels").files, (Events{"file levels/a.txt: 1 levels"}));
+  const RecordingReport& report = Walk(&run, "levels/dump.txt");
+  EXPECT_EQ(report.walk, (Events{"processing levels/dump.txt"}));
+  EXPECT_EQ(report.files, Events());
 }
 
 TEST_F(CollectionRunTest, DisplayNameDropsTheFirstFolder) {
@@ -231,9 +212,8 @@ TEST_F(CollectionRunTest, DisplayNameDropsTheFirstFolder) {
 
 TEST_F(CollectionRunTest, BinaryFileIsSkipped) {
   Write("bin.txt", kRoom + std::string(12, '\0') + "\n");
-  Output output = Walk("bin.txt");
-  EXPECT_EQ("Reading bin.txt\n  ***** binary content [ 00 ] in file bin.txt at line 7 - skipped!\n",
-            output.out);
+  EXPECT_EQ(Walk("bin.txt").files,
+            (Events{"file bin.txt: skipped, binary at line 7 [ 00 ]"}));
   EXPECT_EQ(0, counters_.totalLevels);
 }
 
@@ -250,43 +230,40 @@ const char kInvalidLevels[] =
 
 TEST_F(CollectionRunTest, InvalidLevelsAreReportedAndCounted) {
   Write("bad.txt", kInvalidLevels);
-  const char* noMan = "!!! Invalid level 4 (no person) lines 22 - 27\n";
+  const std::string noMan = "level 4: no man";
   struct Case {
-    int stripMode;
-    char compareMode;
-    std::string out;
+    const char* name;
+    StripMode stripMode;
+    CompareMode compareMode;
+    Events levels;
     int boxTarget;
     int notClosed;
   } cases[] = {
-      {0, 0,
-       std::string("!!! Invalid level 1 (balls 2 != targets 1) lines 1 - 6\n"
-                   "!!! Invalid level 2 (not closed) lines 8 - 13\n"
-                   "!!! Invalid level 3 (balls 2 != targets 1) lines 15 - 20\n") +
-           noMan,
+      {"default", StripMode::kNone, CompareMode::kDefault,
+       {"level 1: boxes 2 != targets 1", "level 2: not closed", "level 3: boxes 2 != targets 1",
+        noMan},
        2, 1},
       // Boxes taken away: only the closed test remains.
-      {1, 0,
-       std::string("!!! Invalid level 2 (not closed) lines 8 - 13\n"
-                   "!!! Invalid level 3 (not closed) lines 15 - 20\n") +
-           noMan,
-       0, 2},
-      {0, 'E', noMan, 0, 0},
-      {0, 'T', noMan, 0, 0},
+      {"-b", StripMode::kBoxes, CompareMode::kDefault,
+       {"level 2: not closed", "level 3: not closed", noMan}, 0, 2},
+      {"-E", StripMode::kNone, CompareMode::kEmptySpaces, {noMan}, 0, 0},
+      {"-T", StripMode::kNone, CompareMode::kTargetsOnly, {noMan}, 0, 0},
   };
   for (const Case& c : cases) {
     SearchSettings settings;
     settings.stripMode = c.stripMode;
     settings.compareMode = c.compareMode;
     RunCounters counters;
-    CollectionRun run(&settings, &counters, nullptr);
-    Output output = Walk(&run, "bad.txt");
-    EXPECT_EQ("Reading bad.txt (4 levels)\n" + c.out, output.out)
-        << "strip " << c.stripMode << " mode " << (c.compareMode ? c.compareMode : '0');
+    CollectionRun run(settings, &counters, nullptr, &report_);
+    const RecordingReport& report = Walk(&run, "bad.txt");
+    EXPECT_EQ(report.files, (Events{"file bad.txt: 4 levels"}));
+    EXPECT_EQ(report.levels, c.levels) << c.name;
+    EXPECT_EQ(report.levelsDone, 4) << c.name;
     EXPECT_EQ(3, counters.totalLevels);
     EXPECT_EQ(1, counters.noManLevels);
     EXPECT_EQ(c.boxTarget, counters.boxTargetLevels);
     EXPECT_EQ(c.notClosed, counters.notClosedLevels);
-    EXPECT_EQ(3u, run.levelIndex().Count());  // invalid levels stay in the run
+    EXPECT_EQ(3u, run.allEntries().Count());  // invalid levels stay in the run
   }
 }
 
@@ -294,14 +271,11 @@ TEST_F(CollectionRunTest, CheckedCollectionReportsEveryLevel) {
   settings_.checkCollection = true;
   Write("Collections/a.txt", kRoom);
   Write("Collections/sub/b.txt", Join(kMirrored, kManElsewhere));
-  Output output = Walk("Collections");
-  EXPECT_EQ(
-      "Reading Collections/a.txt (1 levels)\n"
-      "  ***    1 (    1 -    6) is unique\n"
-      "Reading Collections/sub/b.txt (2 levels)\n"
-      "dup(1)         1 (    1 -    6) ==     1 (    1 -    6) from a.txt\n"
-      "dup(2)         2 (    8 -   13) ~=     1 (    1 -    6) from a.txt\n",
-      output.out);
+  const RecordingReport& report = Walk("Collections");
+  EXPECT_EQ(report.files, (Events{"file Collections/a.txt: 1 levels",
+                                  "file Collections/sub/b.txt: 2 levels"}));
+  EXPECT_EQ(report.levels, (Events{"level 1: unique", "level 1: dup(1) == 1 (1-6) from a.txt",
+                                   "level 2: dup(2) ~= 1 (1-6) from a.txt"}));
   EXPECT_EQ(1, counters_.uniqueLevels);
   EXPECT_EQ(2, counters_.duplicateLevels);
 }
@@ -312,39 +286,33 @@ TEST_F(CollectionRunTest, NamedFilesMeetTheCollectionAndTheirOwnLevelsOnly) {
   settings_.namedPass = true;
   Write("named/x.txt", Join(Join(kOther, kMirrored), kOther));
   Write("named/y.txt", kOther);
-  Output output = Walk("named");
-  EXPECT_EQ(
-      "Reading named/x.txt (3 levels)\n"
-      "  ***    1 (    1 -    4) is unique\n"
-      "dup(1)         2 (    6 -   11) ==     1 (    1 -    6) from a.txt\n"
-      "dup(2)         3 (   13 -   16) ==     1 (    1 -    4) ***\n"
-      "Reading named/y.txt (1 levels)\n"
-      "  ***    1 (    1 -    4) is unique\n",
-      output.out);
-  EXPECT_EQ(1u, run_.levelIndex().Count());  // the named pass enters nothing there
+  const RecordingReport& report = Walk("named");
+  EXPECT_EQ(report.files,
+            (Events{"file named/x.txt: 3 levels", "file named/y.txt: 1 levels"}));
+  EXPECT_EQ(report.levels, (Events{"level 1: unique", "level 2: dup(1) == 1 (1-6) from a.txt",
+                                   "level 3: dup(2) == 1 (1-4) own file", "level 1: unique"}));
+  EXPECT_EQ(1u, run_.allEntries().Count());  // the named pass enters nothing there
   EXPECT_EQ(2, counters_.uniqueLevels);
   EXPECT_EQ(2, counters_.duplicateLevels);
 }
 
-TEST_F(CollectionRunTest, ManMovedByCleaningIsEnteredOnceMoreWithoutHim) {
+TEST_F(CollectionRunTest, ManMovedByCleaningIsCountedAndReportedOnce) {
   Write("Collections/a.txt", kRoom);
   Write("Collections/b.txt", kManInPocket);
   for (bool reportManMoved : {false, true}) {
     SearchSettings settings;
     settings.reportManMoved = reportManMoved;
+    settings.checkCollection = true;
     RunCounters counters;
-    CollectionRun run(&settings, &counters, nullptr);
-    Walk(&run, "Collections");
+    CollectionRun run(settings, &counters, nullptr, &report_);
+    const RecordingReport& report = Walk(&run, "Collections");
     EXPECT_EQ(2, counters.totalLevels);  // counted once either way
-    EXPECT_EQ(2u, run.levelIndex().Count());
-    ASSERT_EQ(reportManMoved ? 1u : 0u, run.manlessIndex().Count());
-    if (reportManMoved) {
-      const LevelKey* manless = run.manlessIndex()[0];
-      EXPECT_EQ(1, manless->levelNumber);
-      EXPECT_EQ(-1, manless->normManPos);
-      EXPECT_EQ(1, manless->siblingIndex);  // b.txt's first entry
-      EXPECT_STREQ("b.txt", manless->displayPath.Text());
-    }
+    EXPECT_EQ(2u, run.allEntries().Count());
+    // The man walked out of the pocket stands where a's man stands; the
+    // man-less entry that follows says nothing more.
+    EXPECT_EQ(report.levels,
+              (Events{"level 1: unique", "level 1: dup(1) == 1 (1-6) from a.txt"}));
+    EXPECT_EQ(report.levelsDone, 2);
   }
 }
 
@@ -352,16 +320,16 @@ TEST_F(CollectionRunTest, DumpsGetTheAbsolutePathOfTheFile) {
   Write("levels/a.txt", Join(kRoom, kRoom));
   Write("levels/n.txt", kInvalidLevels);
   struct Case {
-    int dumpMode;
+    DumpMode dumpMode;
     const char* file;
     std::string dump;
   } cases[] = {
       // -u: only the unique first level, with the lines up to the next.
-      {1, "levels/a.txt",
+      {DumpMode::kUnique, "levels/a.txt",
        "\xEF\xBB\xBF\r\n" + here_ + "/levels/a.txt (1 -6)\r\n\r\n" +
            "#######\r\n#     #\r\n# $.  #\r\n#     #\r\n#    @#\r\n#######\r\n\r\n\r\n\r\n"},
       // -L: every level as it comes, the one without a man included.
-      {-2, "levels/n.txt",
+      {DumpMode::kAll, "levels/n.txt",
        "\xEF\xBB\xBF\r\n" + here_ + "/levels/n.txt (1 -6)\r\n\r\n" +
            "#######\r\n#     #\r\n# $$. #\r\n#     #\r\n#    @#\r\n#######\r\n\r\n" + here_ +
            "/levels/n.txt (8 -13)\r\n\r\n" +
@@ -372,19 +340,19 @@ TEST_F(CollectionRunTest, DumpsGetTheAbsolutePathOfTheFile) {
            "#######\r\n#     #\r\n# $.  #\r\n#     #\r\n#     #\r\n#######\r\n"},
   };
   for (const Case& c : cases) {
-    std::string dumpPath = std::string("dump") + std::to_string(c.dumpMode) + ".txt";
+    std::string dumpPath = std::string("dump") + std::to_string(int(c.dumpMode)) + ".txt";
     {
-      DumpLines dump(dumpPath.c_str());
+      DumpLines dump(dumpPath.c_str(), &report_);
       ASSERT_TRUE(dump.ready);
       SearchSettings settings;
       settings.dumpMode = c.dumpMode;
       settings.includeInvalid = true;
-      RunCounters counters;
-      CollectionRun run(&settings, &counters, &dump);
       settings.checkCollection = true;
+      RunCounters counters;
+      CollectionRun run(settings, &counters, &dump, &report_);
       Walk(&run, c.file);
     }
-    EXPECT_EQ(c.dump, ReadFile(dumpPath)) << "dump mode " << c.dumpMode;
+    EXPECT_EQ(c.dump, ReadFile(dumpPath)) << "dump mode " << int(c.dumpMode);
   }
 }
 

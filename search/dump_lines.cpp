@@ -2,8 +2,6 @@
 // dump file, copying line ranges of level files into it, and line ends.
 #include "search/dump_lines.h"
 
-#include <cstdio>
-
 namespace {
 
 // Mode words of the opens. The emptiness test and the reuse of an existing
@@ -29,7 +27,7 @@ bool HasInk(const VString& line) {
 
 }  // namespace
 
-DumpLines::DumpLines(const char* path) : path_(path) {
+DumpLines::DumpLines(const char* path, RunReport* report) : path_(path), report_(report) {
   if (!Create(path)) return;
   Put(kByteOrderMark, 3);
   WriteLineEnds(1);
@@ -46,13 +44,13 @@ DumpLines::~DumpLines() {
 bool DumpLines::Create(const char* path) {
   if (output.Open(path, kCreateMode)) return true;
   if (!output.Open(path, kProbeMode)) {
-    fprintf(stderr, "Can not create <%s>!\n", path);
+    report_->DumpFileTrouble(DumpTrouble::kCannotCreate, path);
     return false;
   }
   int64_t size = output.GetSize();
   output.Close();
   if (size > 0) {
-    fprintf(stderr, "File <%s> is not empty!\n", path);
+    report_->DumpFileTrouble(DumpTrouble::kNotEmpty, path);
     return false;
   }
   // Opening without waiting fails at once on a FIFO that nobody reads. When
@@ -61,7 +59,7 @@ bool DumpLines::Create(const char* path) {
   // failing when the pipe is full.
   VFileStream claim;
   if (!claim.Open(path, kReuseMode | OpenNonBlocking) || !output.Open(path, kReuseMode)) {
-    fprintf(stderr, "Can not create <%s>!\n", path);
+    report_->DumpFileTrouble(DumpTrouble::kCannotCreate, path);
     return false;
   }
   return true;
@@ -140,7 +138,7 @@ platform::FileIdentity DumpLines::OutputIdentity() const {
 bool DumpLines::Put(const void* data, int64_t count) {
   if (!output.HasFile()) return false;
   if (output.Write(data, count) == count) return true;
-  if (!writeFailed_) fprintf(stderr, "Can not write <%s>!\n", path_.Text());
+  if (!writeFailed_) report_->DumpFileTrouble(DumpTrouble::kCannotWrite, path_.Text());
   writeFailed_ = true;
   return false;
 }

@@ -8,7 +8,8 @@
 // blank lines in a copied range become one empty line. An existing file is
 // used only when it is empty, so a dump never overwrites anyone's data. A
 // write that fails is reported once on standard error and remembered, so
-// that the run can end with a failure code instead of claiming success.
+// that the run can end with a failure code instead of claiming success. All
+// it has to say goes through the run's report.
 #ifndef SOKOTWIN_SEARCH_DUMP_LINES_H_
 #define SOKOTWIN_SEARCH_DUMP_LINES_H_
 
@@ -18,13 +19,15 @@
 #include "base/stream.h"
 #include "base/vstring.h"
 #include "levels/text_line_reader.h"
+#include "search/run_report.h"
 
 class DumpLines : public VObject {
  public:
   // Creates the dump file at path (UTF-8), or takes an existing empty one,
-  // and writes its byte-order mark. Prints its own refusal messages;
-  // ready tells whether the file can be used.
-  explicit DumpLines(const char* path);
+  // and writes its byte-order mark. Tells report why it refuses the file
+  // or fails to write it; ready tells whether the file can be used. report
+  // must outlive the object.
+  DumpLines(const char* path, RunReport* report);
   // Closes output, then source.
   ~DumpLines() override;
   DumpLines(const DumpLines&) = delete;
@@ -68,6 +71,7 @@ class DumpLines : public VObject {
   bool Put(const void* data, int64_t count);
 
   VString path_;
+  RunReport* report_;
   bool writeFailed_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "tests/recording_report.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -30,60 +31,59 @@ const std::string kHead = "\xEF\xBB\xBF\r\n";
 class DumpLinesFileTest : public ::testing::Test {
  protected:
   ScratchFolder folder_;
+  RecordingReport report_;
 };
+
+using Events = std::vector<std::string>;
 
 TEST_F(DumpLinesFileTest, NewFileStartsWithByteOrderMarkAndLineEnd) {
   std::string path = folder_.File("dump.txt");
-  testing::internal::CaptureStderr();
   {
-    DumpLines dump(path.c_str());
+    DumpLines dump(path.c_str(), &report_);
     EXPECT_TRUE(dump.ready);
     EXPECT_FALSE(dump.WriteFailed());
   }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(report_.events, Events());
   EXPECT_EQ(ReadFile(path), kHead);
 }
 
 TEST_F(DumpLinesFileTest, ExistingEmptyFileIsUsed) {
   std::string path = folder_.File("empty.txt");
   WriteFile(path, "");
-  testing::internal::CaptureStderr();
   {
-    DumpLines dump(path.c_str());
+    DumpLines dump(path.c_str(), &report_);
     EXPECT_TRUE(dump.ready);
     dump.WriteLine(VString("x"));
   }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(report_.events, Events());
   EXPECT_EQ(ReadFile(path), kHead + "x\r\n");
 }
 
 TEST_F(DumpLinesFileTest, FileWithContentIsRefusedAndLeftUntouched) {
   std::string path = folder_.File("full.txt");
   WriteFile(path, "precious\n");
-  testing::internal::CaptureStderr();
   {
-    DumpLines dump(path.c_str());
+    DumpLines dump(path.c_str(), &report_);
     EXPECT_FALSE(dump.ready);
     EXPECT_FALSE(dump.OutputIdentity().valid);
   }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "File <" + path + "> is not empty!\n");
+  EXPECT_EQ(report_.events, Events{"dump file " + path + ": not empty"});
   EXPECT_EQ(ReadFile(path), "precious\n");
 }
 
 TEST_F(DumpLinesFileTest, PathInMissingFolderCannotBeCreated) {
   std::string path = folder_.File("missing/dump.txt");
-  testing::internal::CaptureStderr();
   {
-    DumpLines dump(path.c_str());
+    DumpLines dump(path.c_str(), &report_);
     EXPECT_FALSE(dump.ready);
   }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can not create <" + path + ">!\n");
+  EXPECT_EQ(report_.events, Events{"dump file " + path + ": can't create"});
   EXPECT_FALSE(test_support::FileExists(path));
 }
 
 TEST_F(DumpLinesFileTest, OutputIdentityIsThatOfTheDumpFile) {
   std::string path = folder_.File("dump.txt");
-  DumpLines dump(path.c_str());
+  DumpLines dump(path.c_str(), &report_);
   ASSERT_TRUE(dump.ready);
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
@@ -96,9 +96,11 @@ TEST_F(DumpLinesFileTest, OutputIdentityIsThatOfTheDumpFile) {
 // Constructs a DumpLines on another thread and gives up after a few
 // seconds; a construction that blocks is unblocked by opening the FIFO's
 // other end so that the test can end.
-std::unique_ptr<DumpLines> ConstructWithoutHanging(const std::string& path, bool* blocked) {
-  auto pending = std::async(std::launch::async,
-                            [path] { return std::make_unique<DumpLines>(path.c_str()); });
+std::unique_ptr<DumpLines> ConstructWithoutHanging(const std::string& path, RunReport* report,
+                                                   bool* blocked) {
+  auto pending = std::async(std::launch::async, [path, report] {
+    return std::make_unique<DumpLines>(path.c_str(), report);
+  });
   *blocked = pending.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
   int unblocker = -1;
   if (*blocked) unblocker = open(path.c_str(), O_RDWR | O_NONBLOCK);
@@ -110,14 +112,12 @@ std::unique_ptr<DumpLines> ConstructWithoutHanging(const std::string& path, bool
 TEST_F(DumpLinesFileTest, FifoWithoutReaderDoesNotBlock) {
   std::string path = folder_.File("pipe");
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-  testing::internal::CaptureStderr();
   bool blocked = false;
-  std::unique_ptr<DumpLines> dump = ConstructWithoutHanging(path, &blocked);
-  std::string errors = testing::internal::GetCapturedStderr();
+  std::unique_ptr<DumpLines> dump = ConstructWithoutHanging(path, &report_, &blocked);
   EXPECT_FALSE(blocked);
   // Nobody reads the FIFO: there is nowhere to write to.
   EXPECT_FALSE(dump->ready);
-  EXPECT_EQ(errors, "Can not create <" + path + ">!\n");
+  EXPECT_EQ(report_.events, Events{"dump file " + path + ": can't create"});
 }
 
 TEST_F(DumpLinesFileTest, FifoWithReaderCountsAsEmptyAndReceivesTheDump) {
@@ -126,7 +126,7 @@ TEST_F(DumpLinesFileTest, FifoWithReaderCountsAsEmptyAndReceivesTheDump) {
   int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   bool blocked = false;
-  std::unique_ptr<DumpLines> dump = ConstructWithoutHanging(path, &blocked);
+  std::unique_ptr<DumpLines> dump = ConstructWithoutHanging(path, &report_, &blocked);
   EXPECT_FALSE(blocked);
   EXPECT_TRUE(dump->ready);
   dump.reset();
@@ -143,7 +143,7 @@ TEST_F(DumpLinesFileTest, FifoWritesWaitForASlowReader) {
   int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   bool blocked = false;
-  std::unique_ptr<DumpLines> dump = ConstructWithoutHanging(path, &blocked);
+  std::unique_ptr<DumpLines> dump = ConstructWithoutHanging(path, &report_, &blocked);
   ASSERT_TRUE(dump->ready);
   fcntl(reader, F_SETFL, 0);  // the reader waits for data from here on
   auto drained = std::async(std::launch::async, [reader] {
@@ -166,9 +166,9 @@ TEST_F(DumpLinesFileTest, FifoWritesWaitForASlowReader) {
 TEST(DumpLinesWriteFailure, IsReportedOnceAndRemembered) {
   const char* path = "/dev/full";
   if (access(path, W_OK) != 0) GTEST_SKIP() << "no /dev/full on this system";
-  testing::internal::CaptureStderr();
+  RecordingReport report;
   {
-    DumpLines dump(path);
+    DumpLines dump(path, &report);
     EXPECT_TRUE(dump.ready);  // it opens; only its writes fail
     EXPECT_TRUE(dump.WriteFailed());
     dump.WriteHeader(VString("header"));
@@ -176,13 +176,13 @@ TEST(DumpLinesWriteFailure, IsReportedOnceAndRemembered) {
     dump.WriteLineEnds(2);
     EXPECT_TRUE(dump.WriteFailed());
   }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can not write </dev/full>!\n");
+  EXPECT_EQ(report.events, Events{"dump file /dev/full: can't write"});
 }
 
 TEST_F(DumpLinesFileTest, WriteLineAndHeaderEndLines) {
   std::string path = folder_.File("dump.txt");
   {
-    DumpLines dump(path.c_str());
+    DumpLines dump(path.c_str(), &report_);
     ASSERT_TRUE(dump.ready);
     dump.WriteHeader(VString("head"));
     dump.WriteLine(VString());
@@ -250,7 +250,7 @@ TEST_F(DumpLinesFileTest, CopiesLineRanges) {
     std::string dumpPath = folder.File("dump.txt");
     WriteFile(sourcePath, c.source);
     {
-      DumpLines dump(dumpPath.c_str());
+      DumpLines dump(dumpPath.c_str(), &report_);
       ASSERT_TRUE(dump.ready);
       ASSERT_TRUE(dump.OpenSource(sourcePath.c_str()));
       for (const CopyRange& range : c.ranges) dump.CopyLines(range.first, range.last);
@@ -265,7 +265,7 @@ TEST_F(DumpLinesFileTest, ReopeningTheSourceStartsAtItsFirstLineAgain) {
   std::string dumpPath = folder_.File("dump.txt");
   WriteFile(sourcePath, TenLines());
   {
-    DumpLines dump(dumpPath.c_str());
+    DumpLines dump(dumpPath.c_str(), &report_);
     ASSERT_TRUE(dump.OpenSource(sourcePath.c_str()));
     dump.CopyLines(5, 6);
     ASSERT_TRUE(dump.OpenSource(sourcePath.c_str()));
@@ -279,7 +279,7 @@ TEST_F(DumpLinesFileTest, NothingIsCopiedWithoutASource) {
   std::string dumpPath = folder_.File("dump.txt");
   WriteFile(sourcePath, TenLines());
   {
-    DumpLines dump(dumpPath.c_str());
+    DumpLines dump(dumpPath.c_str(), &report_);
     dump.CopyLines(1, -1);  // never opened
     EXPECT_FALSE(dump.OpenSource(folder_.File("missing.txt").c_str()));
     EXPECT_FALSE(dump.HasSource());

@@ -1,6 +1,8 @@
 // The settings of a run that the duplicate search reads: what is reported,
 // what is compared, what is dumped. The command line fills them (the
-// front end's RunConfig extends this record with what only it needs).
+// front end's RunConfig extends this record with what only it needs); the
+// search only reads them. Between named arguments the front end may change
+// the options that act by their position.
 #ifndef SOKOTWIN_SEARCH_SEARCH_SETTINGS_H_
 #define SOKOTWIN_SEARCH_SEARCH_SETTINGS_H_
 
@@ -8,6 +10,15 @@
 
 #include "base/vstring.h"
 #include "geometry/geometry_options.h"
+
+// Which levels go into the dump file, with which of their lines.
+enum class DumpMode {
+  kNone,
+  kUnique,           // -u: unique levels, each with the lines that follow it
+  kUniquePreceded,   // -U: unique levels, each with the lines before it
+  kMatched,          // -l: the earlier level of every printed match
+  kAll,              // -L: every level, as read
+};
 
 // A (low, high) bound pair as the range options give it.
 struct Range {
@@ -20,22 +31,22 @@ struct SearchSettings {
   bool reportDuplicates = true;
   bool showAllMatches = false;
   bool reportManMoved = false;
-  int stripMode = 0;        // 1: boxes removed (-b); 2: boxes and targets (-t)
-  char compareMode = 0;     // 'E', 'T', 'i' or 0
+  StripMode stripMode = StripMode::kNone;
+  CompareMode compareMode = CompareMode::kDefault;
   int32_t targetThreshold = 0;
   bool checkCollection = false;
   bool groupReport = false;
   bool includeInvalid = false;
   bool showFree = false;
-  int dumpMode = 0;          // 1 -u, 2 -U, -1 -l, -2 -L, 0 none
+  DumpMode dumpMode = DumpMode::kNone;
   Range boxRange{-1, -1};    // negative bound: open
   Range freeRange{-1, -1};   // negative bound: open
   Range rowRange{0, 0};      // 0: open
   Range colRange{0, 0};      // 0: open
   VString authorFilter;
   VString titleFilter;
-  char cleanedPrint = 0;     // 'd', 'D' or 0
-  char normalizedPrint = 0;  // 'n', 'N' or 0
+  Picture cleanedPrint = Picture::kNone;     // -d, -D
+  Picture normalizedPrint = Picture::kNone;  // -n, -N
   bool namedPass = false;
 
   GeometryOptions Geometry() const {
@@ -45,6 +56,10 @@ struct SearchSettings {
     options.cleanedPrint = cleanedPrint;
     options.normalizedPrint = normalizedPrint;
     return options;
+  }
+  // The counts of boxes and targets mean something: -E and -T count none.
+  bool CountsBoxesAndTargets() const {
+    return compareMode != CompareMode::kEmptySpaces && compareMode != CompareMode::kTargetsOnly;
   }
 };
 

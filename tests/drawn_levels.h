@@ -1,10 +1,8 @@
 // For the geometry tests: levels drawn as rows of level text, built by the
-// level builder, and the pictures that PrintGrid makes of their grids, so
+// level builder, and the pictures that DrawGrid makes of their grids, so
 // that a test can state a cleaned grid as the picture it expects.
-#ifndef SOKOTWIN_GEOMETRY_DRAWN_LEVELS_H_
-#define SOKOTWIN_GEOMETRY_DRAWN_LEVELS_H_
-
-#include <gtest/gtest.h>
+#ifndef SOKOTWIN_TESTS_DRAWN_LEVELS_H_
+#define SOKOTWIN_TESTS_DRAWN_LEVELS_H_
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +13,7 @@
 #include "base/vstring.h"
 #include "geometry/grid_printer.h"
 #include "geometry/orientation.h"
-#include "geometry/scratch.h"
+#include "geometry/workspace.h"
 #include "levels/level.h"
 #include "levels/level_builder.h"
 
@@ -29,19 +27,11 @@ inline std::unique_ptr<c_SokobanLevel> Level(const Rows& rows, int number = 1) {
   return std::unique_ptr<c_SokobanLevel>(BuildLevel(&texts, number));
 }
 
-// The rows as PrintGrid prints them: each followed by a line end.
+// The rows as DrawGrid draws them: each followed by a line end.
 inline std::string Lines(const Rows& rows) {
   std::string text;
   for (const std::string& row : rows) text += row + "\n";
   return text;
-}
-
-// Everything f prints on standard output.
-template <typename F>
-std::string Stdout(F f) {
-  testing::internal::CaptureStdout();
-  f();
-  return testing::internal::GetCapturedStdout();
 }
 
 // The picture of a grid of the level's size, added walls shown as X, with
@@ -50,19 +40,22 @@ inline std::string Picture(const c_SokobanLevel& level, const uint8_t* grid, int
   const int64_t cell = man == -1 ? -1 - level.width : (man & 0x7FFFFFFF);
   const int64_t row = cell < 0 ? -1 : cell / level.width;
   const int64_t column = cell < 0 ? -1 : cell % level.width;
-  return Stdout([&] { PrintGrid(level.width, level.height, grid, column, row, true); });
+  std::string text;
+  DrawGrid(level.width, level.height, grid, column, row, true, &text);
+  return text;
 }
 
-// A private copy of a level's grid with the scratch area set up for it, as
-// normalization prepares it for the cleaning steps.
+// A private copy of a level's grid with a workspace set up for it, as
+// normalization prepares them for the cleaning steps.
 struct WorkGrid {
   explicit WorkGrid(const c_SokobanLevel& level)
       : cells(level.grid, level.grid + CellCount(level.width, level.height)),
         man(level.manPos) {
-    SetUpScratch(&level, level.width, level.height, nullptr);
+    workspace.SetUp(level.width, level.height);
   }
   std::vector<uint8_t> cells;
   int32_t man;
+  GeometryWorkspace workspace;
 };
 
 // The rows turned or mirrored into orientation transform (orientation.h),
@@ -87,4 +80,4 @@ inline Rows OrientRows(const Rows& rows, uint32_t transform) {
 
 }  // namespace drawn
 
-#endif  // SOKOTWIN_GEOMETRY_DRAWN_LEVELS_H_
+#endif  // SOKOTWIN_TESTS_DRAWN_LEVELS_H_

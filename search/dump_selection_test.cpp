@@ -1,6 +1,6 @@
-// Tests of the per-level report lines, the dump filter with its word match,
-// and the line ranges that each dump mode copies from a level file.
-#include "search/level_reports.h"
+// Tests of the dump filter with its word match, and of the line ranges that
+// each dump mode copies from a level file.
+#include "search/dump_selection.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "tests/recording_report.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -20,56 +21,6 @@ using test_support::ScratchFolder;
 using test_support::WriteFile;
 
 const std::string kHead = "\xEF\xBB\xBF\r\n";
-
-void SetKey(LevelKey* key, int number, int first, int last, int freeBoxes, const char* from) {
-  key->levelNumber = number;
-  key->firstLine = first;
-  key->lastLine = last;
-  key->freeBoxCount = freeBoxes;
-  key->displayPath.Assign(from);
-}
-
-TEST(LevelReportLines, MatchTheirExactLayout) {
-  SearchSettings settings;
-  LevelReports reports(settings, nullptr);
-  LevelKey level12, first, second, level13;
-  SetKey(&level12, 12, 140, 151, 4, nullptr);
-  SetKey(&first, 3, 20, 31, 0, "a.txt");
-  SetKey(&second, 9, 88, 97, 0, "b.txt");
-  SetKey(&level13, 13, 153, 160, 2, nullptr);
-
-  testing::internal::CaptureStdout();
-  reports.PrintDuplicateCount(7);
-  reports.PrintDuplicateLine(true, &level12, "==", &first);
-  reports.PrintDuplicateLine(false, &level12, "~=", &second);
-  settings.showFree = true;
-  reports.PrintUniqueLine(&level13);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "dup(7)        12 (  140 -  151) ==     3 (   20 -   31) from a.txt\n"
-            "                          ~=     9 (   88 -   97) from b.txt\n"
-            "  ***   13 (  153 -  160) (free 2) is unique\n");
-}
-
-TEST(LevelReportLines, FreeBoxesOnlyInTheFirstFormAndNoNameForTheSameFile) {
-  SearchSettings settings;
-  settings.showFree = true;
-  LevelReports reports(settings, nullptr);
-  LevelKey entry, sameFile;
-  SetKey(&entry, 2, 9, 15, 4, nullptr);
-  SetKey(&sameFile, 1, 1, 7, 0, nullptr);  // named pass: no display path
-
-  testing::internal::CaptureStdout();
-  reports.PrintDuplicateLine(true, &entry, "~3~", &sameFile);
-  reports.PrintDuplicateLine(false, &entry, "##", &sameFile);
-  reports.PrintUniqueLine(&sameFile);
-  settings.showFree = false;
-  reports.PrintUniqueLine(&entry);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "         2 (    9 -   15) (free 4) ~3~     1 (    1 -    7) ***\n"
-            "                          ##     1 (    1 -    7) ***\n"
-            "  ***    1 (    1 -    7) (free 0) is unique\n"
-            "  ***    2 (    9 -   15) is unique\n");
-}
 
 struct WordCase {
   std::string text;
@@ -116,7 +67,7 @@ TEST(MatchesWordTest, FindsTheFilterAsAWholeWord) {
 struct FilterCase {
   const char* name;
   std::function<void(SearchSettings*)> set;
-  std::function<void(c_SokobanLevel*)> change;
+  std::function<void(DumpedLevel*, c_SokobanLevel*)> change;
   bool passes;
 };
 
@@ -124,15 +75,17 @@ TEST(DumpFilterTest, AppliesRangesValidityAndWords) {
   auto boxes = [](int low, int high) {
     return [=](SearchSettings* s) { s->boxRange = {low, high}; };
   };
-  auto boxCount = [](int n) { return [=](c_SokobanLevel* l) { l->boxCount = n; }; };
-  auto freeCount = [](int n) { return [=](c_SokobanLevel* l) { l->freeBoxCount = n; }; };
-  auto columns = [](int n) { return [=](c_SokobanLevel* l) { l->width = n + 2; }; };
-  auto rows = [](int n) { return [=](c_SokobanLevel* l) { l->height = n + 2; }; };
-  auto author = [](const char* a) { return [=](c_SokobanLevel* l) { l->author.Assign(a); }; };
-  auto title = [](const char* t) { return [=](c_SokobanLevel* l) { l->title.Assign(t); }; };
+  using D = DumpedLevel*;
+  using L = c_SokobanLevel*;
+  auto boxCount = [](int n) { return [=](D d, L) { d->boxCount = n; }; };
+  auto freeCount = [](int n) { return [=](D d, L) { d->freeBoxCount = n; }; };
+  auto columns = [](int n) { return [=](D, L l) { l->width = n + 2; }; };
+  auto rows = [](int n) { return [=](D, L l) { l->height = n + 2; }; };
+  auto author = [](const char* a) { return [=](D, L l) { l->author.Assign(a); }; };
+  auto title = [](const char* t) { return [=](D, L l) { l->title.Assign(t); }; };
   auto none = [](SearchSettings*) {};
-  auto asIs = [](c_SokobanLevel*) {};
-  auto invalid = [](c_SokobanLevel* l) { l->invalid = true; };
+  auto asIs = [](D, L) {};
+  auto invalid = [](D d, L) { d->invalid = true; };
 
   const std::vector<FilterCase> cases = {
       {"no filter", none, asIs, true},
@@ -182,9 +135,11 @@ TEST(DumpFilterTest, AppliesRangesValidityAndWords) {
     c_SokobanLevel level;
     level.width = 7;
     level.height = 5;
-    c.change(&level);
-    LevelReports reports(settings, nullptr);
-    EXPECT_EQ(reports.PassesDumpFilter(&level), c.passes);
+    DumpedLevel dumped;
+    dumped.level = &level;
+    c.change(&dumped, &level);
+    DumpSelection dumps(settings, nullptr);
+    EXPECT_EQ(dumps.PassesDumpFilter(dumped), c.passes);
   }
 }
 
@@ -221,7 +176,7 @@ class DumpModesTest : public ::testing::Test {
     file_.foundPath.Assign(levelPath_.c_str());
     file_.fullPath.Assign(levelPath_.c_str());
     dumpPath_ = folder_.File("dump.txt");
-    dump_ = std::make_unique<DumpLines>(dumpPath_.c_str());
+    dump_ = std::make_unique<DumpLines>(dumpPath_.c_str(), &report_);
     ASSERT_TRUE(dump_->ready);
   }
 
@@ -254,22 +209,29 @@ class DumpModesTest : public ::testing::Test {
   // The unique-level dump of the levels in the given slots, as the search
   // would make it for one file.
   void DumpUniqueSlots(const std::vector<int>& slots) {
-    LevelReports reports(settings_, dump_.get());
-    reports.BeginCollectionDump(file_);
+    DumpSelection dumps(settings_, dump_.get());
+    dumps.BeginCollectionDump(file_);
     for (int i : slots) {
-      c_SokobanLevel* level = collection_.LevelAt(static_cast<uint32_t>(i));
+      DumpedLevel level = Offered(i);
       LevelKey key;
-      key.firstLine = level->firstLine;
-      key.lastLine = level->lastLine;
-      reports.DumpUnique(file_, level, i, &key);
+      key.firstLine = level.level->firstLine;
+      key.lastLine = level.level->lastLine;
+      dumps.DumpUnique(file_, level, key);
     }
   }
   void DumpEveryLevel() {
-    LevelReports reports(settings_, dump_.get());
-    reports.BeginCollectionDump(file_);
+    DumpSelection dumps(settings_, dump_.get());
+    dumps.BeginCollectionDump(file_);
     for (uint32_t i = 0; i < collection_.levels.Count(); ++i) {
-      reports.DumpAllLevel(file_, collection_.LevelAt(i), static_cast<int>(i));
+      dumps.DumpAllLevel(file_, collection_.LevelAt(i), static_cast<int>(i));
     }
+  }
+  // The level in slot i as the run offers it after examining it.
+  DumpedLevel Offered(int i) {
+    DumpedLevel level;
+    level.level = collection_.LevelAt(static_cast<uint32_t>(i));
+    level.position = i;
+    return level;
   }
 
   ScratchFolder folder_;
@@ -278,12 +240,13 @@ class DumpModesTest : public ::testing::Test {
   c_SokobanCollection collection_;
   DumpSourceFile file_;
   SearchSettings settings_;
+  RecordingReport report_;
   std::unique_ptr<DumpLines> dump_;
 };
 
 TEST_F(DumpModesTest, FollowingLinesForUnique) {
   AddThreeLevels();
-  settings_.dumpMode = 1;
+  settings_.dumpMode = DumpMode::kUnique;
   DumpUniqueSlots({0, 1, 2});
   EXPECT_EQ(Dumped(), kHead + Header(3, 5) + Lines(3, 7) + "\r\n\r\n" + Header(8, 10) +
                           Lines(8, 12) + "\r\n\r\n" + Header(13, 15) + Lines(13, 16) +
@@ -292,7 +255,7 @@ TEST_F(DumpModesTest, FollowingLinesForUnique) {
 
 TEST_F(DumpModesTest, PrecedingLinesForUnique) {
   AddThreeLevels();
-  settings_.dumpMode = 2;
+  settings_.dumpMode = DumpMode::kUniquePreceded;
   DumpUniqueSlots({0, 1, 2});
   EXPECT_EQ(Dumped(), kHead + Header(3, 5) + Lines(1, 5) + "\r\n\r\n" + Header(8, 10) +
                           Lines(6, 10) + "\r\n\r\n" + Header(13, 15) + Lines(11, 16) +
@@ -301,18 +264,18 @@ TEST_F(DumpModesTest, PrecedingLinesForUnique) {
 
 TEST_F(DumpModesTest, ALaterUniqueLevelSkipsTheLinesOfDuplicatesBeforeIt) {
   AddThreeLevels();
-  settings_.dumpMode = 2;
+  settings_.dumpMode = DumpMode::kUniquePreceded;
   DumpUniqueSlots({2});
   EXPECT_EQ(Dumped(), kHead + Header(13, 15) + Lines(11, 16) + "\r\n\r\n");
 }
 
 TEST_F(DumpModesTest, ASingleLevelTakesTheWholeFileInEveryMode) {
   AddLevel(8, 10);
-  settings_.dumpMode = 1;
+  settings_.dumpMode = DumpMode::kUnique;
   DumpUniqueSlots({0});
-  settings_.dumpMode = 2;
+  settings_.dumpMode = DumpMode::kUniquePreceded;
   DumpUniqueSlots({0});
-  settings_.dumpMode = -2;
+  settings_.dumpMode = DumpMode::kAll;
   DumpEveryLevel();
   std::string whole = Header(8, 10) + Lines(1, 16);
   EXPECT_EQ(Dumped(), kHead + whole + "\r\n\r\n" + whole + "\r\n\r\n" + whole);
@@ -322,9 +285,9 @@ TEST_F(DumpModesTest, ASlotWithoutALevelLimitsTheRangeToTheLevel) {
   AddLevel(3, 5);
   collection_.levels.Add(new c_SokobaseLevel);
   AddLevel(13, 15);
-  settings_.dumpMode = 1;
+  settings_.dumpMode = DumpMode::kUnique;
   DumpUniqueSlots({0});
-  settings_.dumpMode = 2;
+  settings_.dumpMode = DumpMode::kUniquePreceded;
   DumpUniqueSlots({2});
   EXPECT_EQ(Dumped(), kHead + Header(3, 5) + Lines(3, 5) + "\r\n\r\n" + Header(13, 15) +
                           Lines(13, 16) + "\r\n\r\n");
@@ -332,7 +295,7 @@ TEST_F(DumpModesTest, ASlotWithoutALevelLimitsTheRangeToTheLevel) {
 
 TEST_F(DumpModesTest, EveryLevelWithTheLinesAfterIt) {
   AddThreeLevels();
-  settings_.dumpMode = -2;
+  settings_.dumpMode = DumpMode::kAll;
   DumpEveryLevel();
   EXPECT_EQ(Dumped(), kHead + Header(3, 5) + Lines(3, 7) + Header(8, 10) + Lines(8, 12) +
                           Header(13, 15) + Lines(13, 16));
@@ -344,11 +307,10 @@ TEST_F(DumpModesTest, EveryLevelFiltersOnTheBoxesOfTheGridAsRead) {
   three->grid = nullptr;
   SetGrid(three, {"#######", "#@$*$.#", "#.  . #", "#######"});  // 3 boxes, 2 off target
   c_SokobanLevel* one = AddLevel(8, 10);
-  one->invalid = true;  // validity is not known yet: not a criterion
-  one->manPos = -1;
-  AddLevel(13, 15)->boxCount = 3;  // fields not filled yet are not read
+  one->manPos = -1;  // validity is not known yet: not a criterion
+  AddLevel(13, 15);
 
-  settings_.dumpMode = -2;
+  settings_.dumpMode = DumpMode::kAll;
   settings_.boxRange = {3, 3};
   DumpEveryLevel();
   std::string threeBoxes = Header(3, 5) + Lines(3, 7);
@@ -366,7 +328,7 @@ TEST_F(DumpModesTest, UniqueDumpAppliesTheFilter) {
   collection_.LevelAt(0)->title.Assign("Ann's room");
   collection_.LevelAt(1)->title.Assign("Joanna");
   settings_.titleFilter.Assign("ann");
-  settings_.dumpMode = 1;
+  settings_.dumpMode = DumpMode::kUnique;
   DumpUniqueSlots({0, 1, 2});
   EXPECT_EQ(Dumped(), kHead + Header(3, 5) + Lines(3, 7) + "\r\n\r\n");
 }
@@ -375,9 +337,9 @@ TEST_F(DumpModesTest, MatchDumpCopiesTheEarlierLevelFromItsOwnFile) {
   std::string otherPath = folder_.File("other.txt");
   WriteFile(otherPath, "a\nb\nc\nd\ne\n");
   AddThreeLevels();
-  settings_.dumpMode = -1;
-  LevelReports reports(settings_, dump_.get());
-  reports.BeginCollectionDump(file_);
+  settings_.dumpMode = DumpMode::kMatched;
+  DumpSelection dumps(settings_, dump_.get());
+  dumps.BeginCollectionDump(file_);
 
   LevelKey later, earlier, sameFile;
   later.fullPath.Assign(otherPath.c_str());
@@ -388,9 +350,9 @@ TEST_F(DumpModesTest, MatchDumpCopiesTheEarlierLevelFromItsOwnFile) {
   earlier.lastLine = 2;
   // Examined level in slot 2 (number 3) matches two levels of other.txt,
   // the later one first: the source is reopened for each.
-  reports.DumpNonUnique(collection_.LevelAt(2), 2, &later);
-  reports.DumpNonUnique(collection_.LevelAt(2), 2, &earlier);
-  reports.DumpNonUnique(collection_.LevelAt(2), 2, &sameFile);  // no file of its own
+  dumps.DumpNonUnique(Offered(2), later);
+  dumps.DumpNonUnique(Offered(2), earlier);
+  dumps.DumpNonUnique(Offered(2), sameFile);  // no file of its own
   EXPECT_EQ(Dumped(), kHead + otherPath + " 3 (4 -5)\r\n\r\nd\r\ne\r\n" + otherPath +
                           " 3 (1 -2)\r\n\r\na\r\nb\r\n");
 }
@@ -399,7 +361,7 @@ TEST_F(DumpModesTest, AHeaderWithAVeryLongPathIsWrittenWhole) {
   AddThreeLevels();
   std::string longPath = "/" + std::string(5000, 'p') + "/levels.txt";
   file_.fullPath.Assign(longPath.c_str());  // cannot be opened: nothing is copied
-  settings_.dumpMode = 1;
+  settings_.dumpMode = DumpMode::kUnique;
   DumpUniqueSlots({1});
   EXPECT_EQ(Dumped(), kHead + longPath + " (8 -10)\r\n\r\n\r\n\r\n");
 }

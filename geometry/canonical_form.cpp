@@ -1,0 +1,31 @@
+// The order of canonical forms and the way back from a canonical cell to
+// the level's grid (see canonical_form.h).
+#include "geometry/canonical_form.h"
+
+#include <cstring>
+
+int CompareCanonicalForms(const CanonicalForm& a, const CanonicalForm& b) {
+  if (&a == &b) return 0;
+  if (a.packedSize != b.packedSize) return a.packedSize < b.packedSize ? -1 : 1;
+  if (a.normWidth != b.normWidth) return a.normWidth < b.normWidth ? -1 : 1;
+  if (a.normHeight != b.normHeight) return a.normHeight < b.normHeight ? -1 : 1;
+  if (a.packedSize <= 0) return 0;
+  const int order = memcmp(a.packed.get(), b.packed.get(), static_cast<size_t>(a.packedSize));
+  return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+int32_t KeyPositionToGrid(int32_t p, int32_t widthN, int32_t heightN,
+                          const c_SokobanLevel& level, const Placement& placement) {
+  if (widthN <= 0 || heightN <= 0 || p < 0) return -1;
+  int64_t r = p / widthN;
+  int64_t c = p % widthN;
+  if (r >= heightN) return -1;
+  const uint32_t t = placement.normTransform;
+  if (t & 1) r = heightN - 1 - r;
+  if (t & 2) c = widthN - 1 - c;
+  const int64_t row = (t < 4 ? r : c) + placement.trimTop;
+  const int64_t column = (t < 4 ? c : r) + placement.trimLeft;
+  if (row < 0 || row >= level.height || column < 0 || column >= level.width) return -1;
+  const int64_t index = row * level.width + column;
+  return index > INT32_MAX ? -1 : static_cast<int32_t>(index);
+}

@@ -1,0 +1,49 @@
+// Examine (see examine.h): a private copy of the level's grid, stripped as
+// asked, its free boxes counted, then normalized.
+#include "geometry/examine.h"
+
+#include <vector>
+
+#include "geometry/normalize.h"
+#include "levels/cell.h"
+
+namespace {
+
+constexpr uint32_t kIgnoreManMark = 0x80000000u;
+
+uint8_t StripMask(StripMode mode) {
+  switch (mode) {
+    case StripMode::kBoxes:
+      return kBox;
+    case StripMode::kBoxesAndTargets:
+      return kBox | kTarget;
+    case StripMode::kNone:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void StripCells(uint8_t* grid, size_t width, size_t height, uint8_t mask) {
+  ForEachInterior(width, height,
+                  [&](size_t cell) { grid[cell] &= static_cast<uint8_t>(~mask); });
+}
+
+Examination Examine(const c_SokobanLevel& level, const GeometryOptions& options,
+                    bool ignoreMan, GeometryWorkspace* workspace) {
+  Examination exam;
+  const size_t cells = CellCount(level.width, level.height);
+  std::vector<uint8_t> grid(level.grid, level.grid + (level.grid ? cells : 0));
+  grid.resize(cells, kFrame);
+  const uint8_t mask = StripMask(options.stripMode);
+  if (mask != 0 && cells > 0) {
+    StripCells(grid.data(), static_cast<size_t>(level.width),
+               static_cast<size_t>(level.height), mask);
+  }
+  exam.freeBoxCount = SaturatedInt32(CountBoxes(grid.data(), cells).freeBoxes);
+  int32_t manPos = level.manPos;
+  if (ignoreMan) manPos = static_cast<int32_t>(static_cast<uint32_t>(manPos) | kIgnoreManMark);
+  Normalize(level, grid.data(), manPos, options, workspace, &exam);
+  return exam;
+}

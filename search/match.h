@@ -1,0 +1,50 @@
+// What the duplicate search says about a level: the matches it found, each
+// with its marker, and whether the level is unique. The index decides; the
+// reports say it in their own words (the text report as "==", "~=", "##",
+// "~~" and "~N~").
+#ifndef SOKOTWIN_SEARCH_MATCH_H_
+#define SOKOTWIN_SEARCH_MATCH_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "search/level_key.h"
+
+// How a level matches an earlier one.
+enum class MatchMarker {
+  kSame,         // "==": the men stand on the same cell
+  kManMoved,     // "~=": the man stands elsewhere in his area
+  kManApart,     // "##": the man stands where this one cannot walk, or one
+                 // side has its man ignored; a match only with -m
+  kAlike,        // "~~": equal under -b, -t, -E or -i; or under -T below the
+                 // target threshold, then a match only with -m
+  kTargets,      // "~N~": equal target layouts (-T) with N targets
+};
+
+// The marker character that a key and the group report keep: '#' for a
+// man apart, '~' for a man moved, '=' otherwise.
+char MarkerCharacter(MatchMarker marker);
+
+struct Match {
+  const LevelKey* candidate = nullptr;  // the earlier level
+  MatchMarker marker = MatchMarker::kSame;
+  int32_t targetCount = 0;  // N of kTargets
+};
+
+// One duplicate line of a level, as the report prints it.
+struct MatchLine {
+  Match match;
+  bool first = false;     // the first line of the entry's examination
+  int32_t dupNumber = 0;  // > 0: the level's first line, numbered "dup(n)"
+};
+
+// The judgement of one entry.
+struct Verdict {
+  std::vector<MatchLine> lines;  // the duplicate lines to print, in order
+  bool unique = false;           // counted as a unique level
+  // -C: the group the level was linked into (its head), or null.
+  const LevelKey* linkedTo = nullptr;
+  bool examined = false;         // a candidate was examined in the last phase
+};
+
+#endif  // SOKOTWIN_SEARCH_MATCH_H_

@@ -1,0 +1,125 @@
+// RunReport: everything a run has to say passes through this interface, as
+// events with their data: the paths walked, the files read, what became of
+// every level, the group report, the totals and the troubles of the dump
+// file. The text report (text_report.h) says it on standard output and
+// standard error, as the program always has; another report can say the
+// same to a machine, without the search knowing.
+//
+// The data handed to an event is valid for the time of the call only.
+#ifndef SOKOTWIN_SEARCH_RUN_REPORT_H_
+#define SOKOTWIN_SEARCH_RUN_REPORT_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/examine.h"
+#include "levels/level.h"
+#include "search/level_key.h"
+#include "search/match.h"
+#include "search/run_counters.h"
+
+// A file the walk found, with the names it goes by.
+struct FileInRun {
+  const char* foundPath = "";    // as found: the walk's prefix and the name
+  const char* displayPath = "";  // shown in reports; empty in the named pass
+  const char* fullPath = "";     // absolute
+  bool namedPass = false;
+};
+
+// How reading a file went.
+enum class FileOutcome {
+  kRead,        // its levels follow
+  kCannotOpen,
+  kSkipped,     // binary content, and no level with a man at its end
+};
+
+struct FileReading {
+  FileOutcome outcome = FileOutcome::kRead;
+  uint32_t levelCount = 0;  // level slots, with kRead
+  // The first line with binary content (0: none) and its control
+  // characters (bit c for code c).
+  int32_t binaryLine = 0;
+  uint32_t binaryMask = 0;
+};
+
+// The level an event is about: its slot in its file (from 0) and the level
+// as read.
+struct LevelPlace {
+  const FileInRun* file = nullptr;
+  const c_SokobanLevel* level = nullptr;
+  int position = 0;
+};
+
+// Why a level is invalid.
+enum class Invalidity {
+  kNone,
+  kTooLarge,      // its grid could not be made; not counted or compared
+  kNoMan,         // not counted or compared
+  kBoxesTargets,  // boxes and targets differ; compared all the same
+  kNotClosed,     // the man reaches the edge; compared all the same
+};
+
+// Everything the run found out about a level, once it is done with it.
+struct LevelOutcome {
+  Invalidity invalidity = Invalidity::kNone;
+  const Examination* exam = nullptr;  // null for kTooLarge and kNoMan
+  const LevelKey* entry = nullptr;    // its first entry; null when it has none
+  std::vector<Match> matches;         // the matches reported, in order
+  bool unique = false;                // counted unique
+  bool compared = false;              // false when only entered (collection without -c)
+  const LevelKey* linkedTo = nullptr; // -C: the head of the group it joined
+};
+
+// The group report (-C): the entries of the collection in the order they
+// were entered, those that are shown: unique levels (when they are
+// reported) and the heads of the groups (when duplicates are reported),
+// whose members follow the head's chain.
+struct GroupReportItem {
+  const LevelKey* entry = nullptr;
+  bool unique = false;  // else the head of a group
+};
+
+// Why the dump file cannot be used or written.
+enum class DumpTrouble {
+  kCannotCreate,  // "Can not create"
+  kNotEmpty,      // an existing file with content: it is never overwritten
+  kCannotWrite,   // a write failed; said once
+};
+
+class RunReport {
+ public:
+  virtual ~RunReport() = default;
+
+  // The walk.
+  virtual void PathNotFound(const char* path) = 0;
+  virtual void ProcessingPath(const char* path) = 0;
+  virtual void FileRead(const FileInRun& file, const FileReading& reading) = 0;
+
+  // A level, in the order of these calls: at most one of LevelTooLarge and
+  // LevelWithoutMan; else LevelExamined, InvalidLevel when it is invalid,
+  // its duplicate lines or its unique line (for each of its entries); last
+  // LevelDone.
+  virtual void LevelTooLarge(const LevelPlace& place) = 0;
+  virtual void LevelWithoutMan(const LevelPlace& place) = 0;
+  virtual void LevelExamined(const LevelPlace& place, const Examination& exam) = 0;
+  virtual void InvalidLevel(const LevelPlace& place, Invalidity invalidity,
+                            const Examination& exam) = 0;
+  virtual void DuplicateLine(const LevelPlace& place, const LevelKey& entry,
+                             const MatchLine& line) = 0;
+  virtual void UniqueLine(const LevelPlace& place, const LevelKey& entry) = 0;
+  virtual void LevelDone(const LevelPlace& place, const LevelOutcome& outcome) = 0;
+
+  // The ends of the passes.
+  virtual void CollectionPassEnded() = 0;
+  virtual void GroupReport(const std::vector<GroupReportItem>& items) = 0;
+  virtual void CollectionTotals(const RunCounters& counters, bool noLevels) = 0;
+  virtual void ArgumentTotals(const char* argument, const RunCounters& counters) = 0;
+
+  // The dump file.
+  virtual void DumpFileTrouble(DumpTrouble trouble, const char* path) = 0;
+
+  // Nothing follows.
+  virtual void RunEnded() = 0;
+};
+
+#endif  // SOKOTWIN_SEARCH_RUN_REPORT_H_

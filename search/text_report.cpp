@@ -1,0 +1,211 @@
+// The report as text (see text_report.h). Every format here is the
+// program's published output: field widths and blanks are kept exactly.
+#include "search/text_report.h"
+
+#include <cstdio>
+
+namespace {
+
+// Messages on standard error follow what was printed on standard output,
+// so that a combined log keeps its order.
+void PrintError(const char* format, const char* text) {
+  fflush(stdout);
+  fprintf(stderr, format, text);
+}
+
+void PrintBinaryNote(const FileInRun& file, const FileReading& reading) {
+  printf("\n");
+  printf("  ***** binary content [");
+  for (int bit = 0; bit < 32; ++bit) {
+    if (reading.binaryMask & (1u << bit)) printf(" %02x", bit);
+  }
+  printf(" ] in file %s at line %d", file.foundPath, reading.binaryLine);
+}
+
+}  // namespace
+
+std::string MarkerText(const Match& match) {
+  switch (match.marker) {
+    case MatchMarker::kSame:
+      return "==";
+    case MatchMarker::kManMoved:
+      return "~=";
+    case MatchMarker::kManApart:
+      return "##";
+    case MatchMarker::kAlike:
+      break;
+    case MatchMarker::kTargets:
+      return "~" + std::to_string(match.targetCount) + "~";
+  }
+  return "~~";
+}
+
+void TextReport::PathNotFound(const char* path) {
+  PrintError("No file (or directory) <%s>!\n", path);
+}
+
+void TextReport::ProcessingPath(const char* path) { PrintError("Processing %s\n", path); }
+
+void TextReport::FileRead(const FileInRun& file, const FileReading& reading) {
+  printf("Reading %s", file.foundPath);
+  if (reading.binaryLine != 0) PrintBinaryNote(file, reading);
+  switch (reading.outcome) {
+    case FileOutcome::kCannotOpen:
+      printf(" - can't open!\n");
+      break;
+    case FileOutcome::kSkipped:
+      printf(" - skipped!\n");
+      break;
+    case FileOutcome::kRead:
+      printf(" (%u levels)\n", reading.levelCount);
+      break;
+  }
+}
+
+void TextReport::LevelTooLarge(const LevelPlace& place) {
+  const c_SokobanLevel& level = *place.level;
+  printf("!!! Level %d too large (%d rows, %d columns) lines %d - %d\n", place.position + 1,
+         level.height - 2, level.width - 2, level.firstLine, level.lastLine);
+}
+
+void TextReport::LevelWithoutMan(const LevelPlace& place) {
+  printf("!!! Invalid level %d (no person) lines %d - %d\n", place.position + 1,
+         place.level->firstLine, place.level->lastLine);
+}
+
+void TextReport::LevelExamined(const LevelPlace&, const Examination& exam) {
+  if (!exam.pictures.empty()) fwrite(exam.pictures.data(), 1, exam.pictures.size(), stdout);
+}
+
+void TextReport::InvalidLevel(const LevelPlace& place, Invalidity invalidity,
+                              const Examination& exam) {
+  const c_SokobanLevel& level = *place.level;
+  if (invalidity == Invalidity::kBoxesTargets) {
+    printf("!!! Invalid level %d (balls %d != targets %d) lines %d - %d\n", place.position + 1,
+           exam.boxCount, exam.targetCount, level.firstLine, level.lastLine);
+  } else if (invalidity == Invalidity::kNotClosed) {
+    printf("!!! Invalid level %d (not closed) lines %d - %d\n", place.position + 1,
+           level.firstLine, level.lastLine);
+  }
+}
+
+void TextReport::DuplicateLine(const LevelPlace&, const LevelKey& entry, const MatchLine& line) {
+  if (line.dupNumber > 0) printf("dup(%d)", line.dupNumber);
+  if (line.first) {
+    printf("%10d (%5d -%5d)", entry.levelNumber, entry.firstLine, entry.lastLine);
+    if (settings_.showFree) printf(" (free %d)", entry.freeBoxCount);
+  } else {
+    printf("%25s", "");
+  }
+  const LevelKey& candidate = *line.match.candidate;
+  printf(" %s %5d (%5d -%5d) ", MarkerText(line.match).c_str(), candidate.levelNumber,
+         candidate.firstLine, candidate.lastLine);
+  if (candidate.displayPath.IsEmpty()) {
+    printf("***\n");  // a level of the same named file
+  } else {
+    printf("from %s\n", candidate.displayPath.Text());
+  }
+}
+
+void TextReport::UniqueLine(const LevelPlace&, const LevelKey& entry) {
+  printf("  ***%5d (%5d -%5d)", entry.levelNumber, entry.firstLine, entry.lastLine);
+  if (settings_.showFree) printf(" (free %d)", entry.freeBoxCount);
+  printf(" is unique\n");
+}
+
+void TextReport::CollectionPassEnded() { PrintError("%s", "-------\n"); }
+
+// "  *****%5d (%5d -%5d)" and the optional free-box count: the start of a
+// unique line and of a group head's line.
+void TextReport::PrintEntryStart(const LevelKey& entry) const {
+  printf("  *****%5d (%5d -%5d)", entry.levelNumber, entry.firstLine, entry.lastLine);
+  if (settings_.showFree) printf(" (free %d)", entry.freeBoxCount);
+}
+
+void TextReport::PrintGroup(const LevelKey& head) const {
+  printf("\n");
+  PrintEntryStart(head);
+  printf(" from %s\n", head.displayPath.Text());
+  for (const LevelKey* member = head.next; member != nullptr; member = member->next) {
+    char second = member->marker == '#' ? '#' : '=';
+    printf("     %c%c%5d (%5d -%5d) from %s\n", member->marker, second, member->levelNumber,
+           member->firstLine, member->lastLine, member->displayPath.Text());
+  }
+}
+
+// A group stands as a block that begins with an empty line; the first
+// unique line after a group is preceded by an empty line.
+void TextReport::GroupReport(const std::vector<GroupReportItem>& items) {
+  bool blankLinePending = false;
+  for (const GroupReportItem& item : items) {
+    if (item.unique) {
+      if (blankLinePending) {
+        printf("\n");
+        blankLinePending = false;
+      }
+      PrintEntryStart(*item.entry);
+      printf(" from %s is unique\n", item.entry->displayPath.Text());
+    } else {
+      PrintGroup(*item.entry);
+      blankLinePending = true;
+    }
+  }
+}
+
+void TextReport::CollectionTotals(const RunCounters& counters, bool noLevels) {
+  printf("\nTotal number of levels: %d\n", counters.totalLevels);
+  if (counters.duplicateLevels != 0) {
+    printf("Total number of unique levels: %d\n", counters.uniqueLevels);
+    printf("Total number of duplicate levels: %d\n", counters.duplicateLevels);
+    if (counters.duplicateGroups != 0) {
+      printf("Total number of duplicate groups: %d\n", counters.duplicateGroups);
+    }
+  }
+  if (noLevels) {
+    printf("\n\nNo levels found!\nPlease put some levels in Collections directory!\n");
+  }
+}
+
+void TextReport::ArgumentTotals(const char* argument, const RunCounters& counters) {
+  printf("\nTotal number of levels in %s: %d\n", argument, counters.totalLevels);
+  int kinds = 0;
+  if (counters.noManLevels != 0) {
+    printf("      levels without man:%7u\n", static_cast<unsigned>(counters.noManLevels));
+    ++kinds;
+  }
+  if (counters.boxTargetLevels != 0) {
+    printf("      levels box != target: %4u\n", static_cast<unsigned>(counters.boxTargetLevels));
+    ++kinds;
+  }
+  if (counters.notClosedLevels != 0) {
+    printf("      not closed levels:%8u\n", static_cast<unsigned>(counters.notClosedLevels));
+    ++kinds;
+  }
+  if (kinds > 1) {
+    unsigned invalid = static_cast<unsigned>(counters.noManLevels + counters.boxTargetLevels +
+                                             counters.notClosedLevels);
+    printf("      all invalid levels:%7u\n", invalid);
+  }
+  if (counters.duplicateLevels != 0) {
+    printf("Total number of unique levels: %d\n", counters.uniqueLevels);
+    printf("Total number of duplicate levels: %d\n", counters.duplicateLevels);
+  }
+}
+
+// These go to standard error at once, as they always have, without waiting
+// for standard output.
+void TextReport::DumpFileTrouble(DumpTrouble trouble, const char* path) {
+  switch (trouble) {
+    case DumpTrouble::kCannotCreate:
+      fprintf(stderr, "Can not create <%s>!\n", path);
+      break;
+    case DumpTrouble::kNotEmpty:
+      fprintf(stderr, "File <%s> is not empty!\n", path);
+      break;
+    case DumpTrouble::kCannotWrite:
+      fprintf(stderr, "Can not write <%s>!\n", path);
+      break;
+  }
+}
+
+void TextReport::RunEnded() { fflush(stdout); }

@@ -1,0 +1,52 @@
+// TextReport: the run's report as text, the program's classic output. The
+// per-file and per-level lines, pictures, group report and totals go to
+// standard output; the walk's messages, the pass separator and the dump
+// file's troubles to standard error, after whatever standard output holds
+// so far, so that a log of both keeps its order. It is the only code below
+// the front end that writes to either.
+#ifndef SOKOTWIN_SEARCH_TEXT_REPORT_H_
+#define SOKOTWIN_SEARCH_TEXT_REPORT_H_
+
+#include <string>
+#include <vector>
+
+#include "search/run_report.h"
+#include "search/search_settings.h"
+
+class TextReport : public RunReport {
+ public:
+  // Reads showFree, reportUnique and reportDuplicates from settings, which
+  // must outlive the report.
+  explicit TextReport(const SearchSettings& settings) : settings_(settings) {}
+
+  void PathNotFound(const char* path) override;
+  void ProcessingPath(const char* path) override;
+  void FileRead(const FileInRun& file, const FileReading& reading) override;
+  void LevelTooLarge(const LevelPlace& place) override;
+  void LevelWithoutMan(const LevelPlace& place) override;
+  void LevelExamined(const LevelPlace& place, const Examination& exam) override;
+  void InvalidLevel(const LevelPlace& place, Invalidity invalidity,
+                    const Examination& exam) override;
+  void DuplicateLine(const LevelPlace& place, const LevelKey& entry,
+                     const MatchLine& line) override;
+  void UniqueLine(const LevelPlace& place, const LevelKey& entry) override;
+  void LevelDone(const LevelPlace&, const LevelOutcome&) override {}
+  void CollectionPassEnded() override;
+  void GroupReport(const std::vector<GroupReportItem>& items) override;
+  void CollectionTotals(const RunCounters& counters, bool noLevels) override;
+  void ArgumentTotals(const char* argument, const RunCounters& counters) override;
+  void DumpFileTrouble(DumpTrouble trouble, const char* path) override;
+  void RunEnded() override;
+
+ private:
+  void PrintEntryStart(const LevelKey& entry) const;
+  void PrintGroup(const LevelKey& head) const;
+
+  const SearchSettings& settings_;
+};
+
+// The marker of a match as the text report writes it: "==", "~=", "##",
+// "~~" or "~N~".
+std::string MarkerText(const Match& match);
+
+#endif  // SOKOTWIN_SEARCH_TEXT_REPORT_H_

@@ -1,0 +1,121 @@
+// The text report's lines, byte for byte: the duplicate and unique lines
+// with their field widths, the continuation form, the free boxes, the
+// markers and the binary-content note.
+#include "search/text_report.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+void SetKey(LevelKey* key, int number, int first, int last, int freeBoxes, const char* from) {
+  key->levelNumber = number;
+  key->firstLine = first;
+  key->lastLine = last;
+  key->freeBoxCount = freeBoxes;
+  key->displayPath.Assign(from);
+}
+
+std::string Printed(const std::function<void()>& print) {
+  fflush(stdout);
+  testing::internal::CaptureStdout();
+  print();
+  fflush(stdout);
+  return testing::internal::GetCapturedStdout();
+}
+
+MatchLine Line(const LevelKey& candidate, MatchMarker marker, bool first, int dupNumber,
+               int32_t targets = 0) {
+  MatchLine line;
+  line.match.candidate = &candidate;
+  line.match.marker = marker;
+  line.match.targetCount = targets;
+  line.first = first;
+  line.dupNumber = dupNumber;
+  return line;
+}
+
+TEST(TextReportLines, MatchTheirExactLayout) {
+  SearchSettings settings;
+  TextReport report(settings);
+  LevelKey level12, first, second, level13;
+  SetKey(&level12, 12, 140, 151, 4, nullptr);
+  SetKey(&first, 3, 20, 31, 0, "a.txt");
+  SetKey(&second, 9, 88, 97, 0, "b.txt");
+  SetKey(&level13, 13, 153, 160, 2, nullptr);
+  const LevelPlace place;
+  EXPECT_EQ(Printed([&] {
+              report.DuplicateLine(place, level12, Line(first, MatchMarker::kSame, true, 7));
+              report.DuplicateLine(place, level12,
+                                   Line(second, MatchMarker::kManMoved, false, 0));
+              settings.showFree = true;
+              report.UniqueLine(place, level13);
+            }),
+            "dup(7)        12 (  140 -  151) ==     3 (   20 -   31) from a.txt\n"
+            "                          ~=     9 (   88 -   97) from b.txt\n"
+            "  ***   13 (  153 -  160) (free 2) is unique\n");
+}
+
+TEST(TextReportLines, FreeBoxesOnlyInTheFirstFormAndNoNameForTheSameFile) {
+  SearchSettings settings;
+  settings.showFree = true;
+  TextReport report(settings);
+  LevelKey entry, sameFile;
+  SetKey(&entry, 2, 9, 15, 4, nullptr);
+  SetKey(&sameFile, 1, 1, 7, 0, nullptr);  // named pass: no display path
+  const LevelPlace place;
+  EXPECT_EQ(Printed([&] {
+              report.DuplicateLine(place, entry,
+                                   Line(sameFile, MatchMarker::kTargets, true, 0, 3));
+              report.DuplicateLine(place, entry, Line(sameFile, MatchMarker::kManApart, false, 0));
+              report.UniqueLine(place, sameFile);
+              settings.showFree = false;
+              report.UniqueLine(place, entry);
+            }),
+            "         2 (    9 -   15) (free 4) ~3~     1 (    1 -    7) ***\n"
+            "                          ##     1 (    1 -    7) ***\n"
+            "  ***    1 (    1 -    7) (free 0) is unique\n"
+            "  ***    2 (    9 -   15) is unique\n");
+}
+
+TEST(TextReportLines, MarkerTexts) {
+  struct Case {
+    MatchMarker marker;
+    int32_t targets;
+    const char* text;
+  } cases[] = {{MatchMarker::kSame, 0, "=="},      {MatchMarker::kManMoved, 0, "~="},
+               {MatchMarker::kManApart, 0, "##"},  {MatchMarker::kAlike, 0, "~~"},
+               {MatchMarker::kTargets, 12, "~12~"}, {MatchMarker::kTargets, 0, "~0~"}};
+  for (const Case& c : cases) {
+    Match match;
+    match.marker = c.marker;
+    match.targetCount = c.targets;
+    EXPECT_EQ(MarkerText(match), c.text);
+  }
+}
+
+TEST(TextReportLines, FileReadWithBinaryContent) {
+  SearchSettings settings;
+  TextReport report(settings);
+  FileInRun file;
+  file.foundPath = "dir/bin.txt";
+  FileReading reading;
+  reading.binaryLine = 3;
+  reading.binaryMask = (1u << 0) | (1u << 0x1F);
+  EXPECT_EQ(Printed([&] {
+              reading.outcome = FileOutcome::kSkipped;
+              report.FileRead(file, reading);
+              // A final level with a man takes the file after all.
+              reading.outcome = FileOutcome::kRead;
+              reading.levelCount = 2;
+              report.FileRead(file, reading);
+            }),
+            "Reading dir/bin.txt\n  ***** binary content [ 00 1f ] in file dir/bin.txt at line 3"
+            " - skipped!\n"
+            "Reading dir/bin.txt\n  ***** binary content [ 00 1f ] in file dir/bin.txt at line 3"
+            " (2 levels)\n");
+}
+
+}  // namespace
