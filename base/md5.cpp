@@ -95,7 +95,9 @@ Md5Digest Md5::Finish() {
   for (int i = 0; i < 8; ++i) padding[zeros + i] = static_cast<uint8_t>(bits >> (8 * i));
   Update(padding, zeros + 8);
   Md5Digest digest;
-  for (int i = 0; i < 16; ++i) digest.bytes[i] = static_cast<uint8_t>(state_[i / 4] >> (8 * (i % 4)));
+  for (int i = 0; i < 16; ++i) {
+    digest.bytes[i] = static_cast<uint8_t>(state_[i / 4] >> (8 * (i % 4)));
+  }
   return digest;
 }
 
