@@ -28,6 +28,16 @@ uint32_t LoadLittleEndian(const uint8_t* p) {
   return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
 }
 
+// One step of a round: a = b + ((a + f + word + sine) <<< shift), then the
+// four words turn over (a <- d <- c <- b).
+void Step(uint32_t& a, uint32_t& b, uint32_t& c, uint32_t& d, uint32_t f, uint32_t word, int i) {
+  const uint32_t rotated = RotateLeft(a + f + kSine[i] + word, kShift[i / 16][i % 4]);
+  a = d;
+  d = c;
+  c = b;
+  b += rotated;
+}
+
 }  // namespace
 
 std::string Md5Digest::Hex(size_t byteCount, bool upperCase) const {
@@ -44,25 +54,13 @@ std::string Md5Digest::Hex(size_t byteCount, bool upperCase) const {
 Md5::Md5() : state_{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476}, buffer_{} {}
 
 void Md5::Block(const uint8_t* block) {
-  uint32_t words[16];
-  for (int i = 0; i < 16; ++i) words[i] = LoadLittleEndian(block + 4 * i);
+  uint32_t x[16];
+  for (int i = 0; i < 16; ++i) x[i] = LoadLittleEndian(block + 4 * i);
   uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
-  for (int i = 0; i < 64; ++i) {
-    const int round = i / 16;
-    uint32_t f;
-    int word;
-    switch (round) {
-      case 0: f = (b & c) | (~b & d); word = i; break;
-      case 1: f = (d & b) | (~d & c); word = (5 * i + 1) % 16; break;
-      case 2: f = b ^ c ^ d; word = (3 * i + 5) % 16; break;
-      default: f = c ^ (b | ~d); word = (7 * i) % 16; break;
-    }
-    const uint32_t rotated = RotateLeft(a + f + kSine[i] + words[word], kShift[round][i % 4]);
-    a = d;
-    d = c;
-    c = b;
-    b += rotated;
-  }
+  for (int i = 0; i < 16; ++i) Step(a, b, c, d, (b & c) | (~b & d), x[i], i);
+  for (int i = 16; i < 32; ++i) Step(a, b, c, d, (d & b) | (~d & c), x[(5 * i + 1) % 16], i);
+  for (int i = 32; i < 48; ++i) Step(a, b, c, d, b ^ c ^ d, x[(3 * i + 5) % 16], i);
+  for (int i = 48; i < 64; ++i) Step(a, b, c, d, c ^ (b | ~d), x[(7 * i) % 16], i);
   state_[0] += a;
   state_[1] += b;
   state_[2] += c;
