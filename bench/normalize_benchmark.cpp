@@ -1,7 +1,8 @@
 // Micro benchmarks on real levels from the shared corpus: normalizing a
 // level and making its key (the work done once per level of a library),
-// and entering keys into the level index, against a plain array kept in
-// key order, to show how each grows with the number of keys.
+// making its identity, and entering keys into the level index, against a
+// plain array kept in key order, to show how each grows with the number of
+// keys.
 //
 // The corpus is looked for in SOKOTWIN_CORPUS (environment) or beside the
 // repository; without it every benchmark is skipped with a message.
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/level_identity.h"
 #include "geometry/level_key.h"
 #include "levels/collection_reader.h"
 #include "search/level_index.h"
@@ -72,29 +74,47 @@ const LevelSample& Sample(int corpus) {
   return corpus == 0 ? xsb : boxoban;
 }
 
-// Normalizes and keys one level per iteration, going round the sample.
-void BM_NormalizeAndKey(benchmark::State& state, int corpus, char compareMode) {
+// Runs work on one level of the sample per iteration, going round it.
+template <typename Work>
+void RoundTheSample(benchmark::State& state, int corpus, Work work) {
   const LevelSample& sample = Sample(corpus);
   if (sample.levels.empty()) {
     state.SkipWithError("the level corpus is absent (../shared/corpus)");
     return;
   }
-  GeometryOptions options;
-  options.compareMode = compareMode;
   size_t next = 0;
   for (auto _ : state) {
-    LevelKey* key = MakeLevelKey(sample.levels[next], options);
-    benchmark::DoNotOptimize(key->packed);
-    delete key;
+    work(sample.levels[next]);
     if (++next == sample.levels.size()) next = 0;
   }
   state.SetItemsProcessed(state.iterations());
   state.SetLabel(std::to_string(sample.levels.size()) + " levels");
 }
+
+// Normalizes and keys one level per iteration.
+void BM_NormalizeAndKey(benchmark::State& state, int corpus, char compareMode) {
+  GeometryOptions options;
+  options.compareMode = compareMode;
+  RoundTheSample(state, corpus, [&](c_SokobanLevel* level) {
+    LevelKey* key = MakeLevelKey(level, options);
+    benchmark::DoNotOptimize(key->packed);
+    delete key;
+  });
+}
 BENCHMARK_CAPTURE(BM_NormalizeAndKey, xsb, 0, '\0');
 BENCHMARK_CAPTURE(BM_NormalizeAndKey, xsb_internal_walls, 0, 'i');
 BENCHMARK_CAPTURE(BM_NormalizeAndKey, xsb_targets_only, 0, 'T');
 BENCHMARK_CAPTURE(BM_NormalizeAndKey, boxoban, 1, '\0');
+
+// The identity of one level per iteration: what naming every level in a
+// report adds to its normalization.
+void BM_LevelIdentity(benchmark::State& state, int corpus) {
+  RoundTheSample(state, corpus, [](c_SokobanLevel* level) {
+    benchmark::DoNotOptimize(LevelIdentity(*level));
+  });
+}
+BENCHMARK_CAPTURE(BM_LevelIdentity, xsb, 0);
+BENCHMARK_CAPTURE(BM_LevelIdentity, boxoban, 1);
 
 // The keys of the boxoban sample, made once.
 const std::vector<LevelKey*>& SampleKeys() {
