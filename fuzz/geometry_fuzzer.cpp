@@ -1,10 +1,12 @@
 // Fuzz target: every level parsed from arbitrary bytes is normalized and
-// keyed under every compare and strip mode, with and without its man, and
-// the man-reachability services are asked about its cells.
+// keyed under every compare and strip mode, with and without its man, the
+// man-reachability services are asked about its cells, and its identity is
+// made.
 #include <cstdio>
 #include <cstring>
 
 #include "fuzz/fuzz_input_file.h"
+#include "geometry/level_identity.h"
 #include "geometry/level_key.h"
 #include "levels/collection_reader.h"
 
@@ -25,6 +27,8 @@ void KeyEveryMode(const char* path) {
       for (uint32_t i = 0; i < collection.levels.Count(); ++i) {
         c_SokobanLevel* level = collection.LevelAt(i);
         if (level == nullptr || level->manPos <= 0) continue;
+        // Every level with a man has an identity of 16 digits, whatever its mode.
+        if (LevelIdentity(*level).size() != 16) __builtin_trap();
         LevelKey* key = MakeLevelKey(level, options);
         int32_t cells = level->width * level->height;
         int32_t mapped = KeyPositionToGrid(key->normManPos < 0 ? 0 : key->normManPos,
