@@ -1,7 +1,8 @@
 // Micro benchmarks on real levels from the shared corpus: normalizing a
 // level and making its key (the work done once per level of a library),
-// and entering keys into the level index, against a plain array kept in
-// key order, to show how each grows with the number of keys.
+// making its identity, and entering keys into the level index, against a
+// plain array kept in key order, to show how each grows with the number of
+// keys.
 //
 // The corpus is looked for in SOKOTWIN_CORPUS (environment) or beside the
 // repository; without it every benchmark is skipped with a message.
@@ -16,9 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "geometry/level_key.h"
+#include "geometry/examine.h"
+#include "geometry/level_identity.h"
 #include "levels/collection_reader.h"
-#include "search/level_index.h"
+#include "search/key_index.h"
+#include "search/level_key.h"
+#include "tests/sorted_key_array.h"
 
 namespace {
 
@@ -72,50 +76,72 @@ const LevelSample& Sample(int corpus) {
   return corpus == 0 ? xsb : boxoban;
 }
 
-// Normalizes and keys one level per iteration, going round the sample.
-void BM_NormalizeAndKey(benchmark::State& state, int corpus, char compareMode) {
+// Runs work on one level of the sample per iteration, going round it.
+template <typename Work>
+void RoundTheSample(benchmark::State& state, int corpus, Work work) {
   const LevelSample& sample = Sample(corpus);
   if (sample.levels.empty()) {
     state.SkipWithError("the level corpus is absent (../shared/corpus)");
     return;
   }
-  GeometryOptions options;
-  options.compareMode = compareMode;
   size_t next = 0;
   for (auto _ : state) {
-    LevelKey* key = MakeLevelKey(sample.levels[next], options);
-    benchmark::DoNotOptimize(key->packed);
-    delete key;
+    work(sample.levels[next]);
     if (++next == sample.levels.size()) next = 0;
   }
   state.SetItemsProcessed(state.iterations());
   state.SetLabel(std::to_string(sample.levels.size()) + " levels");
 }
-BENCHMARK_CAPTURE(BM_NormalizeAndKey, xsb, 0, '\0');
-BENCHMARK_CAPTURE(BM_NormalizeAndKey, xsb_internal_walls, 0, 'i');
-BENCHMARK_CAPTURE(BM_NormalizeAndKey, xsb_targets_only, 0, 'T');
-BENCHMARK_CAPTURE(BM_NormalizeAndKey, boxoban, 1, '\0');
+
+// Examines and keys one level per iteration.
+void BM_NormalizeAndKey(benchmark::State& state, int corpus, CompareMode compareMode) {
+  GeometryOptions options;
+  options.compareMode = compareMode;
+  GeometryWorkspace workspace;
+  RoundTheSample(state, corpus, [&](c_SokobanLevel* level) {
+    Examination exam = Examine(*level, options, false, &workspace);
+    std::unique_ptr<LevelKey> key = MakeLevelKey(*level, 1, &exam);
+    benchmark::DoNotOptimize(key->form.packed.get());
+  });
+}
+BENCHMARK_CAPTURE(BM_NormalizeAndKey, xsb, 0, CompareMode::kDefault);
+BENCHMARK_CAPTURE(BM_NormalizeAndKey, xsb_internal_walls, 0, CompareMode::kInternalWallsOff);
+BENCHMARK_CAPTURE(BM_NormalizeAndKey, xsb_targets_only, 0, CompareMode::kTargetsOnly);
+BENCHMARK_CAPTURE(BM_NormalizeAndKey, boxoban, 1, CompareMode::kDefault);
+
+// The identity of one level per iteration: what naming every level in a
+// report adds to its normalization.
+void BM_LevelIdentity(benchmark::State& state, int corpus) {
+  RoundTheSample(state, corpus, [](c_SokobanLevel* level) {
+    benchmark::DoNotOptimize(LevelIdentity(*level));
+  });
+}
+BENCHMARK_CAPTURE(BM_LevelIdentity, xsb, 0);
+BENCHMARK_CAPTURE(BM_LevelIdentity, boxoban, 1);
 
 // The keys of the boxoban sample, made once.
 const std::vector<LevelKey*>& SampleKeys() {
   static const std::vector<LevelKey*> keys = [] {
     std::vector<LevelKey*> made;
+    GeometryWorkspace workspace;
     for (c_SokobanLevel* level : Sample(1).levels) {
-      made.push_back(MakeLevelKey(level, GeometryOptions()));
+      Examination exam = Examine(*level, GeometryOptions(), false, &workspace);
+      made.push_back(MakeLevelKey(*level, 1, &exam).release());
     }
     return made;
   }();
   return keys;
 }
 
-LevelKey* CopyKey(const LevelKey* from) {
-  LevelKey* key = new LevelKey;
-  key->normWidth = from->normWidth;
-  key->normHeight = from->normHeight;
-  key->normManPos = from->normManPos;
-  key->packedSize = from->packedSize;
-  key->packed = static_cast<uint8_t*>(malloc(from->packedSize > 0 ? from->packedSize : 1));
-  if (from->packedSize > 0) memcpy(key->packed, from->packed, from->packedSize);
+std::unique_ptr<LevelKey> CopyKey(const LevelKey* from) {
+  auto key = std::make_unique<LevelKey>();
+  const CanonicalForm& form = from->form;
+  key->form.normWidth = form.normWidth;
+  key->form.normHeight = form.normHeight;
+  key->form.normManPos = form.normManPos;
+  key->form.packedSize = form.packedSize;
+  key->form.packed.reset(new uint8_t[form.packedSize > 0 ? form.packedSize : 1]);
+  if (form.packedSize > 0) memcpy(key->form.packed.get(), form.packed.get(), form.packedSize);
   return key;
 }
 
@@ -127,15 +153,15 @@ void BM_EnterKeyIndex(benchmark::State& state) {
     state.SkipWithError("the level corpus is absent or too small (../shared/corpus)");
     return;
   }
-  std::vector<LevelKey*> copies(n);
+  std::vector<std::unique_ptr<LevelKey>> copies(n);
   for (auto _ : state) {
     state.PauseTiming();
     for (size_t i = 0; i < n; ++i) copies[i] = CopyKey(keys[i]);
     state.ResumeTiming();
     KeyIndex index;
-    for (size_t i = 0; i < n; ++i) index.Insert(copies[i]);
+    for (size_t i = 0; i < n; ++i) index.Insert(std::move(copies[i]));
     uint32_t cursor = 0;
-    benchmark::DoNotOptimize(index.FindFirstEqual(keys[n / 2], &cursor));
+    benchmark::DoNotOptimize(index.FindFirstEqual(*keys[n / 2], &cursor));
     state.PauseTiming();
     index.Clear();
     state.ResumeTiming();

@@ -1,50 +1,65 @@
 // Fuzz target: every level parsed from arbitrary bytes is normalized and
-// keyed under every compare and strip mode, with and without its man, and
-// the man-reachability services are asked about its cells.
-#include <cstdio>
-#include <cstring>
-
+// keyed under every compare and strip mode, with and without its man, the
+// man-reachability services are asked about its cells, and its identity is
+// made.
 #include "fuzz/fuzz_input_file.h"
-#include "geometry/level_key.h"
+#include "geometry/examine.h"
+#include "geometry/level_identity.h"
+#include "geometry/man_distance.h"
 #include "levels/collection_reader.h"
 
 namespace {
 
 void KeyEveryMode(const char* path) {
-  static const char kCompareModes[] = {0, 'E', 'T', 'i'};
-  for (char compareMode : kCompareModes) {
-    for (int stripMode = 0; stripMode <= 2; ++stripMode) {
-      c_SokobanCollection collection;
-      if (!ReadCollection(&collection, path)) return;
+  static const CompareMode kCompareModes[] = {CompareMode::kDefault, CompareMode::kEmptySpaces,
+                                              CompareMode::kTargetsOnly,
+                                              CompareMode::kInternalWallsOff};
+  static const StripMode kStripModes[] = {StripMode::kNone, StripMode::kBoxes,
+                                          StripMode::kBoxesAndTargets};
+  c_SokobanCollection collection;
+  if (!ReadCollection(&collection, path)) return;
+  GeometryWorkspace workspace;
+  for (CompareMode compareMode : kCompareModes) {
+    for (StripMode stripMode : kStripModes) {
       GeometryOptions options;
       options.compareMode = compareMode;
       options.stripMode = stripMode;
-      // The pictures of both kinds, so that the printer meets every grid too.
-      options.cleanedPrint = stripMode == 1 ? 'd' : 'D';
-      options.normalizedPrint = stripMode == 2 ? 'n' : 'N';
+      // The pictures of both kinds, so that the drawing meets every grid too.
+      options.cleanedPrint =
+          stripMode == StripMode::kBoxes ? Picture::kPlain : Picture::kAddedWallsMarked;
+      options.normalizedPrint =
+          stripMode == StripMode::kBoxesAndTargets ? Picture::kPlain : Picture::kAddedWallsMarked;
       for (uint32_t i = 0; i < collection.levels.Count(); ++i) {
-        c_SokobanLevel* level = collection.LevelAt(i);
+        const c_SokobanLevel* level = collection.LevelAt(i);
         if (level == nullptr || level->manPos <= 0) continue;
-        LevelKey* key = MakeLevelKey(level, options);
+        // Every level with a man has an identity of 16 digits, whatever its mode.
+        if (LevelIdentity(*level).size() != 16) __builtin_trap();
+        const Examination exam = Examine(*level, options, false, &workspace);
+        const CanonicalForm& form = exam.form;
         int32_t cells = level->width * level->height;
-        int32_t mapped = KeyPositionToGrid(key->normManPos < 0 ? 0 : key->normManPos,
-                                           key->normWidth, key->normHeight, level);
+        int32_t mapped = KeyPositionToGrid(form.normManPos < 0 ? 0 : form.normManPos,
+                                           form.normWidth, form.normHeight, *level,
+                                           exam.placement);
         // The canonical grid is the trimmed level turned: it holds no more
         // cells, and its man maps back onto the level's man unless cleaning
         // moved him (or the targets-only mode trimmed him away).
-        if (static_cast<int64_t>(key->normWidth) * key->normHeight > cells) __builtin_trap();
-        if (compareMode != 'T' && !key->manMoved && mapped != level->manPos) __builtin_trap();
-        if (CompareLevelKeys(key, key) != 0) __builtin_trap();
-        ManDistance(level, level->manPos, mapped);
-        ManDistance(level, level->manPos, cells - 1);
-        level->manPos |= 0x80000000;
-        LevelKey* manless = MakeLevelKey(level, options);
-        if (CompareLevelKeys(key, manless) != 0 && compareMode != 0 && compareMode != 'i') {
-          // Ignoring the man changes nothing but the man in modes without cleaning.
+        if (static_cast<int64_t>(form.normWidth) * form.normHeight > cells) __builtin_trap();
+        if (compareMode != CompareMode::kTargetsOnly && !exam.manMoved &&
+            mapped != level->manPos) {
           __builtin_trap();
         }
-        delete manless;
-        delete key;
+        if (CompareCanonicalForms(form, form) != 0) __builtin_trap();
+        ManDistance(*level, level->manPos, mapped, &workspace);
+        ManDistance(*level, level->manPos, cells - 1, &workspace);
+        const Examination manless = Examine(*level, options, true, &workspace);
+        // Ignoring the man changes nothing but the man in modes without
+        // cleaning, and draws nothing.
+        if (CompareCanonicalForms(form, manless.form) != 0 &&
+            (compareMode == CompareMode::kEmptySpaces ||
+             compareMode == CompareMode::kTargetsOnly)) {
+          __builtin_trap();
+        }
+        if (!manless.pictures.empty()) __builtin_trap();
       }
     }
   }

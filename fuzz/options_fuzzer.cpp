@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ReadCommandLine(argc, argv.data(), &config)) return 0;
   // What the checks let through is settled: no dump mode without a name,
   // and exactly one compare mode.
-  if (config.dumpFileName.IsEmpty() && config.dumpMode != 0) __builtin_trap();
+  if (config.dumpFileName.IsEmpty() && config.dumpMode != DumpMode::kNone) __builtin_trap();
   int compareOptions = int{config.emptyOnlyGiven} + int{config.targetsOnlyGiven} +
                        int{config.innerWallsGiven};
   if (compareOptions > 1) __builtin_trap();

@@ -22,8 +22,9 @@ void CheckGrid(const c_SokobanLevel& level) {
     for (int32_t c = 0; c < level.width; ++c) {
       bool frame = r == 0 || c == 0 || r == level.height - 1 || c == level.width - 1;
       uint8_t cell = level.grid[r * level.width + c];
-      Check(frame ? cell == 0xFF : (cell == 0x00 || cell == 0x01 || cell == 0x20 ||
-                                    cell == 0x40 || cell == 0x60));
+      Check(frame ? cell == kFrame
+                  : (cell == kFloor || cell == kTextWall || cell == kBox || cell == kTarget ||
+                     cell == (kBox | kTarget)));
     }
   }
   if (level.manPos != -1) {
@@ -31,7 +32,7 @@ void CheckGrid(const c_SokobanLevel& level) {
     int32_t c = level.manPos % level.width;
     Check(r > 0 && c > 0 && r < level.height - 1 && c < level.width - 1);
     uint8_t cell = level.grid[level.manPos];
-    Check(cell == 0x00 || cell == 0x40);
+    Check(cell == kFloor || cell == kTarget);
   }
 }
 

@@ -431,14 +431,16 @@ TEST_F(HostileInputTest, DumpFifoWhoseReaderQuitsIsAFailedWrite) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   // The reader is there before the program opens the FIFO, as with
   // "head -c 1 d.fifo &" started first. It takes its byte once the pipe is
-  // full, so that the program is known to be in the middle of its levels.
+  // (nearly) full, so that the program is known to be in the middle of its
+  // levels.
   int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   const int capacity = fcntl(reader, F_GETPIPE_SZ);
   ASSERT_GT(capacity, 0);
   std::thread readOneByte([reader, capacity] {
+    // Full but for less than a line or two: the writer waits.
     int queued = 0;
-    for (int waited = 0; waited < 30000 && queued < capacity; ++waited) {
+    for (int waited = 0; waited < 30000 && queued < capacity - 1024; ++waited) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (ioctl(reader, FIONREAD, &queued) != 0) break;
     }
