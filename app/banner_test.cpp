@@ -1,10 +1,12 @@
-// The banner and the help text, byte for byte.
+// The banner, the help text and the longer help of --help, byte for byte.
 #include "app/banner.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+
+#include "tests/expected_help.h"
 
 namespace {
 
@@ -22,38 +24,12 @@ TEST(BannerTest, NamesTheProgramAndItsVersion) {
 }
 
 TEST(BannerTest, HelpTextIsExact) {
-  const char expected[] = R"(
-  '-*' = show all matches.
-  '-1' = stop tests after first match.
-  '-0' = do not report unique levels.
-  '-m' = report levels that are not equal, because the man was moved.
-  '-b' = remove man & boxes before tests.
-  '-t' = remove man, boxes & targets before test.
-  '-i' = remove internal walls.
-  '-T[n]' = check targets only (report for more than n targets).
-  '-E' = check empty spaces only.
-  '-d' = dump level with cleared decorations (if needed).
-  '-n' = dump normalized level.
-  '-D' = same as -d (but writes X on extra walls).
-  '-N' = same as -n (but writes X on extra walls).
-  '-=' = show only uniqe levels.
-  '-c' = check levels from Collection folder.
-  '-C' = combine -c -* and report is reduced.
-  '-I' = include invalid levels in export.
-  '-cFolderName' = 'Collections' folder name (no space after -c).
-  '-c!' = no collection folder.
-  '-uFNAME' = dump unique levels in file FNAME (no space after -u).
-  '-UFNAME' = same as -u but with all lines in a text file before level.
-  '-$n dump unique levels with n boxes (n or n-m or -n or n- or 0 or -).
-  '-f' show free balls (in level info).
-  '-fn' = dump unique levels with free boxes (not on goals, n is like $ option).
-  '-sRxC dump unique level of size R=rows, C=cols (values like $ opt).
-  '-lFNAME' = dump non unique levels in file FNAME (no space after -l).
-  '-LFNAME' = dump all levels in file FNAME (no space after -l).
-  '-aAUTHOR' = filter dump by author name (use "quotes for space" inside).
-  '-tTITLE' = filter dump by title name (use "quotes for space" inside).
-)";
-  EXPECT_EQ(CapturedStdout(PrintHelp), expected);
+  EXPECT_EQ(CapturedStdout(PrintHelp), test_support::kExpectedHelp);
+}
+
+TEST(BannerTest, LongHelpAddsTheLongOptions) {
+  EXPECT_EQ(CapturedStdout(PrintLongHelp), std::string(test_support::kExpectedHelp) +
+                                               test_support::kExpectedLongOptionHelp);
 }
 
 }  // namespace
