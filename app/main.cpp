@@ -8,10 +8,12 @@
 #include "app/command_line.h"
 #include "app/run_config.h"
 #include "app/run_passes.h"
+#include "base/standard_streams.h"
 
 int main(int argc, char** argv) {
-  // The arguments and all output are UTF-8 bytes already; a POSIX terminal
-  // needs no code page switched.
+  // A reader that goes away makes writes fail, never ends the run: the
+  // report is then lost, but the dump is written to its end.
+  platform::SetUpStandardStreams();
   PrintBanner();
   if (argc < 2) {
     PrintHelp();

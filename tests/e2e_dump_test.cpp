@@ -175,6 +175,15 @@ TEST_F(DumpTest, NonUniqueDumpsTheEarlierLevelFromItsOwnFile) {
   EXPECT_EQ(Dump(), kBom + Header("Collections/base.txt 2 (2 -6)") + kFirstRows);
 }
 
+// The dump filter holds for -l as for the other modes: a level with one box
+// that matches the collection is not dumped under -$2.
+TEST_F(DumpTest, NonUniqueDumpIsFiltered) {
+  Write("Collections/base.txt", kRoom);
+  Write("a.txt", kRoomTurned);
+  Run({"-lout.txt", "-$2", "a.txt"});
+  EXPECT_EQ(Dump(), kBom);
+}
+
 TEST_F(DumpTest, ExistingEmptyFileIsUsed) {
   Write("out.txt", "");
   Run({"-c!", "-uout.txt", "set.txt"});

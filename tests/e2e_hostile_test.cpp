@@ -7,13 +7,16 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/program_run.h"
@@ -387,6 +390,67 @@ TEST_F(HostileInputTest, DumpOnAFullDiskIsReportedOnceWithExitCode1) {
          "Can not write </dev/full>!\n"
          "Processing a.txt\n",
          1);
+}
+
+// ---------------------------------------------------------------------------
+// Pipes whose reader has gone: a write to them fails as a write, and the
+// program never dies of it.
+
+// Levels enough for a dump several times the size of a pipe's buffer, so
+// that a reader who quits early is noticed while the run still writes.
+std::string ManyLevels(int count) {
+  std::string text;
+  for (int k = 0; k < count; ++k) text += "; " + std::to_string(k) + "\n" + kSmallLevel + "\n";
+  return text;
+}
+
+// The report piped into a program that quit ("| head -1"): the report is
+// lost, but the run goes to its end and the dump is whole.
+TEST_F(HostileInputTest, ClosedReportPipeLeavesTheDumpWhole) {
+  Write("n.txt", ManyLevels(3000));
+  ProgramResult undisturbed = Run({"-c!", "-Lwhole.txt", "n.txt"});
+  ASSERT_EQ(undisturbed.exitCode, 0);
+  ProgramResult cut =
+      test_support::RunProgramIntoClosedPipe({"-c!", "-Lcut.txt", "n.txt"}, folder_.path());
+  EXPECT_EQ(cut.exitCode, 0);
+  EXPECT_EQ(cut.err, undisturbed.err);
+  const std::string whole = test_support::ReadFile(folder_.File("whole.txt"));
+  EXPECT_GT(whole.size(), 100000u);
+  // Whole files are compared without printing them: they are large.
+  EXPECT_TRUE(test_support::ReadFile(folder_.File("cut.txt")) == whole)
+      << "the dump differs from an undisturbed run's";
+}
+
+// A dump file that is a FIFO whose reader takes one byte and quits: the
+// failed write is told once, the report goes on to its end, exit code 1.
+TEST_F(HostileInputTest, DumpFifoWhoseReaderQuitsIsAFailedWrite) {
+  Write("n.txt", ManyLevels(3000));
+  ProgramResult undisturbed = Run({"-c!", "-Lwhole.txt", "n.txt"});
+  ASSERT_EQ(undisturbed.exitCode, 0);
+  const std::string fifo = folder_.File("d.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // The reader is there before the program opens the FIFO, as with
+  // "head -c 1 d.fifo &" started first. It takes its byte once the pipe is
+  // full, so that the program is known to be in the middle of its levels.
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const int capacity = fcntl(reader, F_GETPIPE_SZ);
+  ASSERT_GT(capacity, 0);
+  std::thread readOneByte([reader, capacity] {
+    int queued = 0;
+    for (int waited = 0; waited < 30000 && queued < capacity; ++waited) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (ioctl(reader, FIONREAD, &queued) != 0) break;
+    }
+    char byte;
+    (void)!read(reader, &byte, 1);
+    close(reader);
+  });
+  ProgramResult result = Run({"-c!", "-Ld.fifo", "n.txt"});
+  readOneByte.join();
+  EXPECT_TRUE(result.out == undisturbed.out) << "the report differs from an undisturbed run's";
+  EXPECT_EQ(result.err, "Processing n.txt\nCan not write <d.fifo>!\n");
+  EXPECT_EQ(result.exitCode, 1);
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ class OptionsTest : public E2eTest {
       std::string(test_support::kExpectedHelp) + test_support::kExpectedLongOptionHelp;
 };
 
-TEST_F(OptionsTest, NoArgumentsPrintTheHelpAsAlways) {
-  Expect(Run({}), test_support::kExpectedHelp, "");
+TEST_F(OptionsTest, NoArgumentsPrintTheHelp) {
+  Expect(Run({}), test_support::kExpectedHelp, "");  // the collection is never read
 }
 
 struct InfoCase {

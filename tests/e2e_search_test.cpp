@@ -52,6 +52,49 @@ TEST_F(MarkerTest, ManInAnotherAreaReportedWithM) {
          std::string(kCollectionStderr) + "Processing a.txt\n");
 }
 
+// -m: a level whose man cleaning moved out of a dead-end pocket is handed
+// on twice, the second time with its man ignored. Once its first entry has
+// matched, the man-less second one says nothing more.
+struct ManlessCase {
+  const char* name;
+  const char* collection;
+  const char* named;
+  const char* marker;
+};
+
+class ManlessRepetitionTest : public SearchTest,
+                              public ::testing::WithParamInterface<ManlessCase> {};
+
+TEST_P(ManlessRepetitionTest, StaysSilentAfterTheFirstEntryMatched) {
+  const ManlessCase& c = GetParam();
+  Write("Collections/base.txt", c.collection);
+  Write("a.txt", c.named);
+  Expect(Run({"-m", "a.txt"}),
+         "Reading Collections/base.txt (1 levels)\n"
+         "\nTotal number of levels: 1\n"
+         "Reading a.txt (1 levels)\n"
+         "dup(1)         1 (    1 -    5) " + std::string(c.marker) +
+             "     1 (    1 -    5) from base.txt\n"
+             "\nTotal number of levels in a.txt: 1\n"
+             "Total number of unique levels: 0\n"
+             "Total number of duplicate levels: 1\n",
+         std::string(kCollectionStderr) + "Processing a.txt\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markers, ManlessRepetitionTest,
+    ::testing::Values(
+        // The man left the pocket for a cell of the collection man's area.
+        ManlessCase{"SameArea",
+                    "######\n#    #\n#@$.##\n#   #\n#####\n",
+                    "######\n#   @#\n# $.##\n#   #\n#####\n", "~="},
+        // The man left the pocket, but a wall of boxes parts him from the
+        // collection man.
+        ManlessCase{"OtherArea",
+                    "#######\n#.$  ##\n#@$.  #\n#.$  ##\n#######\n",
+                    "#######\n#.$  ##\n# $. @#\n#.$  ##\n#######\n", "##"}),
+    [](const ::testing::TestParamInfo<ManlessCase>& info) { return info.param.name; });
+
 // base.txt holds kRoom twice; the named file's level matches both.
 class AllMatchesTest : public SearchTest {
  protected:
@@ -182,6 +225,26 @@ TEST_F(CollectionCheckTest, GroupReportOfUniqueLevelsOnly) {
          kCollectionStderr);
 }
 
+// Every member of a group is shown with the marker of its own match.
+TEST_F(SearchTest, GroupMembersShowTheirOwnMarker) {
+  Write("Collections/a.txt", std::string(kSplit) + "\n" + kSplitOther + "\n" + kRoom + "\n" +
+                                 kRoomTurned + "\n" + kRoomManCorner);
+  Expect(Run({"-C", "-m"}),
+         "Reading Collections/a.txt (5 levels)\n"
+         "\n"
+         "  *****    1 (    1 -    5) from a.txt\n"
+         "     ##    2 (    7 -   11) from a.txt\n"
+         "\n"
+         "  *****    3 (   13 -   17) from a.txt\n"
+         "     ==    4 (   19 -   23) from a.txt\n"
+         "     ~=    5 (   25 -   29) from a.txt\n"
+         "\nTotal number of levels: 5\n"
+         "Total number of unique levels: 2\n"
+         "Total number of duplicate levels: 3\n"
+         "Total number of duplicate groups: 2\n",
+         kCollectionStderr);
+}
+
 TEST_F(CollectionCheckTest, FreeBoxesShownWithF) {
   Expect(Run({"-C", "-f"}),
          "Reading Collections/set.txt (4 levels)\n"
@@ -283,6 +346,44 @@ TEST_F(SearchTest, OneKindOfInvalidLevelHasNoAllLine) {
          "      levels without man:      1\n",
          "Processing bad.txt\n");
 }
+
+// The invalid-level counters start again for every named argument: the
+// same file named twice reports the same statistics twice.
+struct InvalidKindCase {
+  const char* name;
+  const char* level;
+  const char* message;
+  const char* statistics;
+};
+
+class InvalidCountTest : public SearchTest,
+                         public ::testing::WithParamInterface<InvalidKindCase> {};
+
+TEST_P(InvalidCountTest, StartsAgainForEveryArgument) {
+  const InvalidKindCase& c = GetParam();
+  Write("bad.txt", c.level);
+  const std::string once = "Reading bad.txt (1 levels)\n" + std::string(c.message);
+  const std::string total = c.level == kNoMan ? "0" : "1";
+  const std::string report =
+      once + "\nTotal number of levels in bad.txt: " + total + "\n" + c.statistics;
+  Expect(Run({"-c!", "bad.txt", "bad.txt"}), report + report,
+         "Processing bad.txt\nProcessing bad.txt\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, InvalidCountTest,
+    ::testing::Values(
+        InvalidKindCase{"NoMan", kNoMan, "!!! Invalid level 1 (no person) lines 1 - 3\n",
+                        "      levels without man:      1\n"},
+        InvalidKindCase{"BoxesAgainstTargets", kTwoTargets,
+                        "!!! Invalid level 1 (balls 1 != targets 2) lines 1 - 4\n"
+                        "  ***    1 (    1 -    4) is unique\n",
+                        "      levels box != target:    1\n"},
+        InvalidKindCase{"NotClosed", kOpen,
+                        "!!! Invalid level 1 (not closed) lines 1 - 5\n"
+                        "  ***    1 (    1 -    5) is unique\n",
+                        "      not closed levels:       1\n"}),
+    [](const ::testing::TestParamInfo<InvalidKindCase>& info) { return info.param.name; });
 
 TEST_F(SearchTest, EmptyAndTargetsOnlyModesCheckOnlyTheMan) {
   Write("bad.txt", std::string(kNoMan) + "\n" + kOpen + "\n" + kTwoTargets);

@@ -1,12 +1,12 @@
-// The help text that the program prints, byte for byte as users have always
-// seen it (spelling included): the expectation of the unit and end-to-end
-// tests.
+// The help text the program prints when it is started without arguments,
+// byte for byte: users know it, and scripts may read it; and the lines
+// that --help adds after it.
 #ifndef SOKOTWIN_TESTS_EXPECTED_HELP_H_
 #define SOKOTWIN_TESTS_EXPECTED_HELP_H_
 
 namespace test_support {
 
-inline constexpr char kExpectedHelp[] = R"(
+constexpr char kExpectedHelp[] = R"(
   '-*' = show all matches.
   '-1' = stop tests after first match.
   '-0' = do not report unique levels.
@@ -38,8 +38,7 @@ inline constexpr char kExpectedHelp[] = R"(
   '-tTITLE' = filter dump by title name (use "quotes for space" inside).
 )";
 
-// The lines --help adds after it.
-inline constexpr char kExpectedLongOptionHelp[] =
+constexpr char kExpectedLongOptionHelp[] =
     "  '--help' = show this help with the long options, and stop.\n"
     "  '--version' = show the version lines only, and stop.\n";
 

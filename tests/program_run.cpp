@@ -26,6 +26,9 @@ pid_t StartProgram(const std::string& program, const std::vector<std::string>& a
                    const std::string& cwd, int in, int out, int err) {
   pid_t child = fork();
   if (child != 0) return child;
+  // A test runner may itself ignore the broken-pipe signal; the program
+  // must not rely on having inherited that.
+  signal(SIGPIPE, SIG_DFL);
   dup2(in, 0);
   dup2(out, 1);
   dup2(err, 2);
@@ -51,19 +54,25 @@ int WaitForProgram(pid_t child, std::chrono::steady_clock::time_point deadline) 
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-ProgramResult RunProgram(const std::vector<std::string>& args, const std::string& cwd,
-                         int timeoutSeconds) {
+namespace {
+
+// Runs the program; its standard output goes to the descriptor closedPipe
+// when that is not negative, else to the file outPath.
+ProgramResult Run(const std::vector<std::string>& args, const std::string& cwd,
+                  int timeoutSeconds, int closedPipe) {
   ScratchFolder captures;
   std::string outPath = captures.File("stdout");
   std::string errPath = captures.File("stderr");
   ProgramResult result;
 
   int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int out = closedPipe >= 0
+                ? closedPipe
+                : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   pid_t child = -1;
   if (in >= 0 && out >= 0 && err >= 0) child = StartProgram(ProgramPath(), args, cwd, in, out, err);
-  for (int fd : {in, out, err}) {
+  for (int fd : {in, closedPipe >= 0 ? -1 : out, err}) {
     if (fd >= 0) close(fd);
   }
   if (child < 0) return result;
@@ -72,6 +81,23 @@ ProgramResult RunProgram(const std::vector<std::string>& args, const std::string
   result.exitCode = WaitForProgram(child, deadline);
   result.out = ReadFile(outPath);
   result.err = ReadFile(errPath);
+  return result;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::vector<std::string>& args, const std::string& cwd,
+                         int timeoutSeconds) {
+  return Run(args, cwd, timeoutSeconds, -1);
+}
+
+ProgramResult RunProgramIntoClosedPipe(const std::vector<std::string>& args,
+                                       const std::string& cwd, int timeoutSeconds) {
+  int ends[2];
+  if (pipe(ends) != 0) return ProgramResult();
+  close(ends[0]);  // the reader is gone before the first write
+  ProgramResult result = Run(args, cwd, timeoutSeconds, ends[1]);
+  close(ends[1]);
   return result;
 }
 

@@ -24,6 +24,12 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::vector<std::string>& args, const std::string& cwd,
                          int timeoutSeconds = 60);
 
+// The same, with standard output a pipe whose reader has already gone, as
+// when the report is piped into a program that quit: every write to it
+// fails. out stays empty.
+ProgramResult RunProgramIntoClosedPipe(const std::vector<std::string>& args,
+                                       const std::string& cwd, int timeoutSeconds = 60);
+
 // The program under test.
 std::string ProgramPath();
 
@@ -32,8 +38,9 @@ std::string Banner();
 
 // Starts program with args in folder cwd, with the descriptors in, out and
 // err as its standard input, output and error (the caller closes its own
-// copies). The child's id, or -1 when it could not be started; a child
-// that cannot change to cwd or run the program exits with 127.
+// copies), and the broken-pipe signal at its default. The child's id, or
+// -1 when it could not be started; a child that cannot change to cwd or run
+// the program exits with 127.
 pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::string& cwd, int in, int out, int err);
 

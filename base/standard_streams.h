@@ -1,0 +1,17 @@
+// What the process sets up about its standard streams before it prints
+// anything. A write to a pipe whose reader has gone (a report piped into
+// "head", a dump file that is a FIFO whose reader quit) must fail as a
+// write, so that the run decides what that means, instead of ending the
+// process on the spot. One implementation per platform
+// (standard_streams_posix.cpp).
+#ifndef SOKOTWIN_BASE_STANDARD_STREAMS_H_
+#define SOKOTWIN_BASE_STANDARD_STREAMS_H_
+
+namespace platform {
+
+// Call once, first thing in main.
+void SetUpStandardStreams();
+
+}  // namespace platform
+
+#endif  // SOKOTWIN_BASE_STANDARD_STREAMS_H_
