@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "app/long_options.h"
+
 const char kProgramVersion[] = "1.0.0";
 
 namespace {
@@ -49,3 +51,8 @@ void PrintBanner() {
 }
 
 void PrintHelp() { fputs(kHelpText, stdout); }
+
+void PrintLongHelp() {
+  PrintHelp();
+  PrintLongOptionHelp();
+}

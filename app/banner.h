@@ -1,6 +1,6 @@
 // The texts the program prints before it starts working: the banner with
-// the version line, and the help shown when it is started without
-// arguments.
+// the version line, the help shown when it is started without arguments,
+// and the longer help of --help, which adds the long options.
 #ifndef SOKOTWIN_APP_BANNER_H_
 #define SOKOTWIN_APP_BANNER_H_
 
@@ -10,5 +10,7 @@ extern const char kProgramVersion[];
 void PrintBanner();
 // An empty line and one line per option, on standard output.
 void PrintHelp();
+// PrintHelp, then one line per long option.
+void PrintLongHelp();
 
 #endif  // SOKOTWIN_APP_BANNER_H_

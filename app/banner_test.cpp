@@ -1,4 +1,4 @@
-// The banner and the help text, byte for byte.
+// The banner, the help text and the longer help of --help, byte for byte.
 #include "app/banner.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +25,11 @@ TEST(BannerTest, NamesTheProgramAndItsVersion) {
 
 TEST(BannerTest, HelpTextIsExact) {
   EXPECT_EQ(CapturedStdout(PrintHelp), test_support::kExpectedHelp);
+}
+
+TEST(BannerTest, LongHelpAddsTheLongOptions) {
+  EXPECT_EQ(CapturedStdout(PrintLongHelp), std::string(test_support::kExpectedHelp) +
+                                               test_support::kExpectedLongOptionHelp);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/long_options.h"
 #include "app/number_parsing.h"
 
 namespace {
@@ -100,6 +101,7 @@ bool ApplyOption(RunConfig* config, const char* arg) {
     case '$': ParseRange(value, &config->boxRange, kOpenCountBound); break;
     case 'f': ApplyFreeOption(config, arg); break;
     case 's': ApplySizeOption(config, arg); break;
+    case '-': return ApplyLongOption(config, value);
     default: return false;
   }
   return true;
@@ -109,6 +111,7 @@ const char* ScanOptions(int argc, const char* const* argv, RunConfig* config) {
   for (int i = 1; i < argc; ++i) {
     if (argv[i][0] != '-') continue;
     if (!ApplyOption(config, argv[i])) return argv[i];
+    if (config->infoRequest != InfoRequest::kNone) break;
   }
   return nullptr;
 }
@@ -139,6 +142,7 @@ bool ReadCommandLine(int argc, const char* const* argv, RunConfig* config) {
     fprintf(stderr, "invalid option >>>%s<<<\n", invalid);
     return false;
   }
+  if (config->infoRequest != InfoRequest::kNone) return true;
   if (const char* conflict = FindConflict(*config)) {
     printf("%s", conflict);
     return false;

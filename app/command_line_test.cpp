@@ -26,15 +26,16 @@ std::string Describe(const RunConfig& c) {
            "boxRange %d %d\nfreeRange %d %d\nrowRange %d %d\ncolRange %d %d\n"
            "authorFilter <%s>\ntitleFilter <%s>\ncleanedPrint %d\nnormalizedPrint %d\n"
            "namedPass %d\ncollectionFolder <%s>\ndumpFileName <%s>\n"
-           "E %d T %d i %d\n",
+           "E %d T %d i %d\ninfoRequest %d\n",
            c.reportUnique, c.reportDuplicates, c.showAllMatches, c.reportManMoved,
            int(c.stripMode), int(c.compareMode), c.targetThreshold, c.checkCollection,
-           c.groupReport, c.includeInvalid, c.showFree, int(c.dumpMode), c.boxRange.low, c.boxRange.high, c.freeRange.low,
+           c.groupReport, c.includeInvalid, c.showFree, int(c.dumpMode), c.boxRange.low,
+           c.boxRange.high, c.freeRange.low,
            c.freeRange.high, c.rowRange.low, c.rowRange.high, c.colRange.low, c.colRange.high,
            c.authorFilter.Text(), c.titleFilter.Text(), int(c.cleanedPrint),
            int(c.normalizedPrint),
            c.namedPass, c.collectionFolder.Text(), c.dumpFileName.Text(), c.emptyOnlyGiven,
-           c.targetsOnlyGiven, c.innerWallsGiven);
+           c.targetsOnlyGiven, c.innerWallsGiven, static_cast<int>(c.infoRequest));
   return text;
 }
 
@@ -328,6 +329,11 @@ TEST(CommandLineErrorsTest, EndTheRunWithTheirMessage) {
       {{"-"}, "", "invalid option >>>-<<<\n"},
       {{"--"}, "", "invalid option >>>--<<<\n"},
       {{"-xyz"}, "", "invalid option >>>-xyz<<<\n"},
+      {{"-h"}, "", "invalid option >>>-h<<<\n"},
+      {{"--x"}, "", "invalid option >>>--x<<<\n"},
+      {{"--helpx"}, "", "invalid option >>>--helpx<<<\n"},
+      {{"--help=yes"}, "", "invalid option >>>--help=yes<<<\n"},
+      {{"-x", "--help"}, "", "invalid option >>>-x<<<\n"},  // read in order
       {{"-0", "a.txt", "-cLevels", "-q"}, "", "invalid option >>>-q<<<\n"},
       {{"-x", "-y"}, "", "invalid option >>>-x<<<\n"},  // the first one only
       {{"-C", "-u", "-x"}, "", "invalid option >>>-x<<<\n"},  // before the checks
@@ -349,6 +355,29 @@ TEST(CommandLineErrorsTest, EndTheRunWithTheirMessage) {
     EXPECT_EQ(result.out, c.out) << Joined(c.args);
     EXPECT_EQ(result.err, c.err) << Joined(c.args);
   }
+}
+
+// --help and --version end the first scan: what stands before them is
+// applied, nothing after them is looked at, and no check is made.
+TEST(FirstScanTest, HelpAndVersionEndTheScan) {
+  CheckCases({
+      {{"--help"}, [](RunConfig* c) { c->infoRequest = InfoRequest::kHelp; }},
+      {{"--version"}, [](RunConfig* c) { c->infoRequest = InfoRequest::kVersion; }},
+      {{"-0", "a.txt", "--help", "-b", "-x"},
+       [](RunConfig* c) {
+         c->reportUnique = false;
+         c->infoRequest = InfoRequest::kHelp;
+       }},
+      {{"--version", "--help"}, [](RunConfig* c) { c->infoRequest = InfoRequest::kVersion; }},
+      {{"-C", "-uout.txt", "-E", "-i", "--help"},  // would conflict
+       [](RunConfig* c) {
+         c->showAllMatches = c->checkCollection = c->groupReport = true;
+         c->dumpMode = DumpMode::kUnique;
+         c->dumpFileName.Assign("out.txt");
+         c->emptyOnlyGiven = c->innerWallsGiven = true;
+         c->infoRequest = InfoRequest::kHelp;
+       }},
+  });
 }
 
 TEST(CommandLineErrorsTest, ConflictCreatesNoDumpFile) {
@@ -387,6 +416,7 @@ TEST(PositionalOptionTest, OnlyTheExactTextsAct) {
       {"-nx", true, [](RunConfig*) {}},
       {"-b", true, [](RunConfig*) {}},  // first scan only
       {"-uout.txt", true, [](RunConfig*) {}},
+      {"--help", true, [](RunConfig*) {}},  // long options: first scan only
       {"-", true, [](RunConfig*) {}},
       {"a.txt", false, [](RunConfig*) {}},
       {"", false, [](RunConfig*) {}},

@@ -1,5 +1,6 @@
 // The program's entry point: the banner, the help text when there are no
-// arguments, the command line with its checks, and then the run itself.
+// arguments, the command line with its checks, the texts of --help and
+// --version, and then the run itself.
 // The logic lives in the files beside this one; main only orders it.
 #include <cstdlib>
 
@@ -20,5 +21,10 @@ int main(int argc, char** argv) {
   }
   RunConfig config;
   if (!ReadCommandLine(argc, argv, &config)) return EXIT_FAILURE;
+  if (config.infoRequest != InfoRequest::kNone) {
+    // --version: the banner is all there is to say.
+    if (config.infoRequest == InfoRequest::kHelp) PrintLongHelp();
+    return EXIT_SUCCESS;
+  }
   return RunPasses(&config, argc, argv);
 }

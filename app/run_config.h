@@ -1,7 +1,8 @@
 // RunConfig: everything the command line chose for one run. The search
 // reads the SearchSettings part; what only the front end needs (the
-// collection folder, the dump file name and which compare options were
-// seen) is added here.
+// collection folder, the dump file name, which compare options were seen
+// and whether --help or --version asked for a text instead of a run) is
+// added here.
 #ifndef SOKOTWIN_APP_RUN_CONFIG_H_
 #define SOKOTWIN_APP_RUN_CONFIG_H_
 
@@ -12,6 +13,10 @@
 extern const char kDefaultCollectionFolder[];
 // -c! : the collection pass is skipped.
 extern const char kNoCollectionFolder[];
+
+// --help and --version: the program prints a text and ends instead of
+// running.
+enum class InfoRequest { kNone, kHelp, kVersion };
 
 struct RunConfig : SearchSettings {
   RunConfig();
@@ -24,6 +29,8 @@ struct RunConfig : SearchSettings {
   bool emptyOnlyGiven = false;    // -E
   bool targetsOnlyGiven = false;  // -T
   bool innerWallsGiven = false;   // -i
+
+  InfoRequest infoRequest = InfoRequest::kNone;
 
   bool SkipsCollectionPass() const { return collectionFolder.Equals(kNoCollectionFolder); }
 };

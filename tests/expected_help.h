@@ -1,5 +1,6 @@
 // The help text the program prints when it is started without arguments,
-// byte for byte: users know it, and scripts may read it.
+// byte for byte: users know it, and scripts may read it; and the lines
+// that --help adds after it.
 #ifndef SOKOTWIN_TESTS_EXPECTED_HELP_H_
 #define SOKOTWIN_TESTS_EXPECTED_HELP_H_
 
@@ -36,6 +37,10 @@ constexpr char kExpectedHelp[] = R"(
   '-aAUTHOR' = filter dump by author name (use "quotes for space" inside).
   '-tTITLE' = filter dump by title name (use "quotes for space" inside).
 )";
+
+constexpr char kExpectedLongOptionHelp[] =
+    "  '--help' = show this help with the long options, and stop.\n"
+    "  '--version' = show the version lines only, and stop.\n";
 
 }  // namespace test_support
 

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <thread>
 
 #include "tests/test_support.h"
@@ -23,6 +22,38 @@ std::string ProgramPath() {
 
 std::string Banner() { return "Sokoban duplicate level search.\nsokotwin 1.0.0\n"; }
 
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& cwd, int in, int out, int err) {
+  pid_t child = fork();
+  if (child != 0) return child;
+  // A test runner may itself ignore the broken-pipe signal; the program
+  // must not rely on having inherited that.
+  signal(SIGPIPE, SIG_DFL);
+  dup2(in, 0);
+  dup2(out, 1);
+  dup2(err, 2);
+  if (chdir(cwd.c_str()) != 0) _exit(127);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
+int WaitForProgram(pid_t child, std::chrono::steady_clock::time_point deadline) {
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 namespace {
 
 // Runs the program; its standard output goes to the descriptor closedPipe
@@ -32,45 +63,24 @@ ProgramResult Run(const std::vector<std::string>& args, const std::string& cwd,
   ScratchFolder captures;
   std::string outPath = captures.File("stdout");
   std::string errPath = captures.File("stderr");
-  std::string program = ProgramPath();
   ProgramResult result;
 
-  pid_t child = fork();
-  if (child == 0) {
-    // A test runner may itself ignore the broken-pipe signal; the program
-    // must not rely on having inherited that.
-    signal(SIGPIPE, SIG_DFL);
-    int in = open("/dev/null", O_RDONLY);
-    int out = closedPipe >= 0 ? closedPipe
-                              : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || out < 0 || err < 0 || chdir(cwd.c_str()) != 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+  int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  int out = closedPipe >= 0
+                ? closedPipe
+                : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  pid_t child = -1;
+  if (in >= 0 && out >= 0 && err >= 0) child = StartProgram(ProgramPath(), args, cwd, in, out, err);
+  for (int fd : {in, closedPipe >= 0 ? -1 : out, err}) {
+    if (fd >= 0) close(fd);
   }
   if (child < 0) return result;
 
-  int status = 0;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      status = -1;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  result.exitCode = WaitForProgram(child, deadline);
   result.out = ReadFile(outPath);
   result.err = ReadFile(errPath);
-  if (status != -1 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   return result;
 }
 

@@ -1,8 +1,13 @@
 // Runs the built program as a child process in a given folder and collects
-// what it printed and its exit code, for the end-to-end tests.
+// what it printed and its exit code, for the end-to-end tests; the start
+// and the wait are also open to runners that attach the program to other
+// files (terminal_run.h).
 #ifndef SOKOTWIN_TESTS_PROGRAM_RUN_H_
 #define SOKOTWIN_TESTS_PROGRAM_RUN_H_
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -30,6 +35,18 @@ std::string ProgramPath();
 
 // The fixed first lines every run prints.
 std::string Banner();
+
+// Starts program with args in folder cwd, with the descriptors in, out and
+// err as its standard input, output and error (the caller closes its own
+// copies), and the broken-pipe signal at its default. The child's id, or
+// -1 when it could not be started; a child that cannot change to cwd or run
+// the program exits with 127.
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& cwd, int in, int out, int err);
+
+// Waits for a started child until the deadline and kills it after that.
+// Its exit code, or -1 when it did not exit normally.
+int WaitForProgram(pid_t child, std::chrono::steady_clock::time_point deadline);
 
 }  // namespace test_support
 

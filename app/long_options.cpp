@@ -1,0 +1,56 @@
+// The table of long options and their reading (see long_options.h).
+#include "app/long_options.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool AskForHelp(RunConfig* config, const char*) {
+  config->infoRequest = InfoRequest::kHelp;
+  return true;
+}
+
+bool AskForVersion(RunConfig* config, const char*) {
+  config->infoRequest = InfoRequest::kVersion;
+  return true;
+}
+
+const LongOption* FindLongOption(const LongOption* table, size_t count, const char* name,
+                                 size_t length) {
+  for (size_t i = 0; i < count; ++i) {
+    const LongOption& option = table[i];
+    if (strlen(option.name) == length && strncmp(option.name, name, length) == 0) return &option;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const LongOption kLongOptions[] = {
+    {"help", nullptr, "show this help with the long options, and stop.", AskForHelp},
+    {"version", nullptr, "show the version lines only, and stop.", AskForVersion},
+};
+const size_t kLongOptionCount = sizeof kLongOptions / sizeof kLongOptions[0];
+
+bool ApplyLongOption(RunConfig* config, const char* text, const LongOption* table,
+                     size_t count) {
+  const char* equals = strchr(text, '=');
+  size_t nameLength = equals != nullptr ? static_cast<size_t>(equals - text) : strlen(text);
+  const LongOption* option = FindLongOption(table, count, text, nameLength);
+  if (option == nullptr) return false;
+  bool takesValue = option->valueName != nullptr;
+  if (takesValue != (equals != nullptr)) return false;
+  return option->apply(config, equals != nullptr ? equals + 1 : nullptr);
+}
+
+void PrintLongOptionHelp(const LongOption* table, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const LongOption& option = table[i];
+    if (option.valueName != nullptr) {
+      printf("  '--%s=%s' = %s\n", option.name, option.valueName, option.helpText);
+    } else {
+      printf("  '--%s' = %s\n", option.name, option.helpText);
+    }
+  }
+}

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs, on a Debian machine, the packages that building sokotwin needs and
+# that are still missing; what is installed already is left as it is.
+#
+#   ./setup.sh           the build tools: a C++ compiler, make, cmake
+#   ./setup.sh --tests   the same, and GoogleTest for the test suites
+#
+# Packages are installed with apt-get, through sudo when not run as root.
+# Without dpkg and apt-get (not a Debian system) it only says what to install
+# and leaves the rest to the build.
+set -euo pipefail
+
+packages=(build-essential cmake)
+case "${1:-}" in
+  "") ;;
+  --tests) packages+=(libgtest-dev) ;;
+  *)
+    echo "usage: $0 [--tests]" >&2
+    exit 2
+    ;;
+esac
+
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  echo "setup.sh: no dpkg and apt-get here; make sure these (or what your system" \
+       "calls them) are installed: ${packages[*]}" >&2
+  exit 0
+fi
+
+installed() {
+  [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)" = "install ok installed" ]
+}
+
+missing=()
+for package in "${packages[@]}"; do
+  installed "$package" || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+echo "setup.sh: installing ${missing[*]}"
+apt=(${as_root[@]+"${as_root[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get)
+"${apt[@]}" update -qq
+"${apt[@]}" install -y -qq "${missing[@]}"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# `cmake --install` into a fresh prefix: the program in bin/, runnable from
+# there, and its manual page in share/man/man1/, nothing else.
+#
+#   tests/install_test.sh CMAKE BUILD_FOLDER
+set -euo pipefail
+cmake=$1
+build=$2
+prefix=$(mktemp -d /tmp/sokotwin-install-test.XXXXXX)
+trap 'rm -rf "$prefix"' EXIT
+
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+files=$(cd "$prefix" && find . -type f | LC_ALL=C sort)
+want="./bin/sokotwin
+./share/man/man1/sokotwin.1"
+if [ "$files" != "$want" ]; then
+  echo "FAILED: installed files are"
+  echo "$files"
+  echo "want:"
+  echo "$want"
+  exit 1
+fi
+version=$("$prefix/bin/sokotwin" --version)
+if [ "$version" != "$(printf 'Sokoban duplicate level search.\nsokotwin 1.0.0')" ]; then
+  echo "FAILED: the installed program says: $version"
+  exit 1
+fi
+echo "ok: bin/sokotwin and share/man/man1/sokotwin.1 installed"
