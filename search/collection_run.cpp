@@ -86,6 +86,7 @@ void CollectionRun::ProcessFile(const std::string& foundPath) {
   file.names.fullPath = file.dump.fullPath.Text();
   file.names.namedPass = settings_.namedPass;
 
+  report_->FileStarted(file.names);
   FileReading reading;
   if (!ReadCollection(&collection, foundPath.c_str())) {
     reading.outcome = FileOutcome::kCannotOpen;

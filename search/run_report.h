@@ -62,7 +62,9 @@ enum class Invalidity {
 // Everything the run found out about a level, once it is done with it.
 struct LevelOutcome {
   Invalidity invalidity = Invalidity::kNone;
-  const Examination* exam = nullptr;  // null for kTooLarge and kNoMan
+  // Null for kTooLarge and kNoMan. Its canonical form has been moved into
+  // the entry: read it there.
+  const Examination* exam = nullptr;
   const LevelKey* entry = nullptr;    // its first entry; null when it has none
   std::vector<Match> matches;         // the matches reported, in order
   bool unique = false;                // counted unique
@@ -90,9 +92,10 @@ class RunReport {
  public:
   virtual ~RunReport() = default;
 
-  // The walk.
+  // The walk. FileStarted comes before a file is read, FileRead after.
   virtual void PathNotFound(const char* path) = 0;
   virtual void ProcessingPath(const char* path) = 0;
+  virtual void FileStarted(const FileInRun& file) = 0;
   virtual void FileRead(const FileInRun& file, const FileReading& reading) = 0;
 
   // A level, in the order of these calls: at most one of LevelTooLarge and

@@ -33,6 +33,7 @@ class RecordingReport : public RunReport {
  public:
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char* path) override;
+  void FileStarted(const FileInRun&) override {}
   void FileRead(const FileInRun& file, const FileReading& reading) override;
   void LevelTooLarge(const LevelPlace& place) override;
   void LevelWithoutMan(const LevelPlace& place) override;
