@@ -108,7 +108,9 @@ void CollectionRun::ProcessFile(const std::string& foundPath) {
   for (uint32_t i = 0; i < collection.levels.Count(); ++i) {
     ProcessLevel(file, static_cast<int>(i));
   }
-  index_.BeginFile();  // the file's entries go before its levels
+  // The file's entries go (or, with --cross, stay under its names) before
+  // its levels go.
+  index_.EndFile(EntryFile{file.dump.foundPath, file.dump.fullPath});
 }
 
 void CollectionRun::ProcessLevel(const OpenFile& file, int i) {
