@@ -7,6 +7,19 @@
 // finished named file then hands its entries to a third, run-wide scope of
 // the named files read so far, searched after the other two. The index owns
 // its entries and reads the settings without changing them.
+//
+// How the searches of one entry in the named pass hang together:
+// - The collection and the earlier named files are the other files: there
+//   -* shows every match and -1 stops at the first identical one, which is
+//   why the earlier files are not searched once the collection gave one.
+//   The own file always shows its first identical match only.
+// - Matches, "dup(n)" and continuation carry over from search to search:
+//   the entry's first printed line has the first form and "dup(n)", every
+//   further one 25 blanks, in the order collection, own file, earlier files.
+// - A man-less entry (-m) is not searched at all once its level's first
+//   entry has a reported match, and is discarded when it met a level of a
+//   scope it would join: its own file, and through it the earlier files of
+//   the files after it. Having met a collection level only, it is kept.
 #ifndef SOKOTWIN_SEARCH_LEVEL_INDEX_H_
 #define SOKOTWIN_SEARCH_LEVEL_INDEX_H_
 
