@@ -72,6 +72,7 @@ bool DumpLines::OpenSource(const char* path) {
   sourceLine = -1;
   if (!path) return false;
   sourceEncoding = Undecided;
+  sourceSize_ = 0;
   if (!source.Open(path, kSourceMode)) return false;
   sourceLine = 0;
   return true;
@@ -82,14 +83,14 @@ void DumpLines::CloseSource() {
   sourceLine = -1;
 }
 
-bool DumpLines::SourceAtEnd() { return source.GetPosition() >= source.GetSize(); }
+bool DumpLines::SourceAtEnd() { return AtEndOfFile(&source, &sourceSize_); }
 
 // Reads the next source line; false when the reader made no progress (a
 // read error), which ends the copy instead of looping on the same place.
 bool DumpLines::ReadSourceLine(VString* line) {
   int64_t before = source.GetPosition();
   uint32_t controlMask = 0;
-  ReadTextLine(&sourceEncoding, &source, line, &controlMask);
+  ReadTextLine(&sourceEncoding, &source, &sourceSize_, line, &controlMask);
   ++sourceLine;
   return source.GetPosition() > before;
 }

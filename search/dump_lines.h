@@ -68,6 +68,8 @@ class DumpLines : public VObject {
   bool Put(const void* data, int64_t count);
 
   VString path_;
+  // The source's size as last asked; asked again only when copying reaches it.
+  int64_t sourceSize_ = 0;
   bool writeFailed_ = false;
 };
 
