@@ -58,7 +58,11 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
     NamedPass(config, &counters, &run, argc, argv);
   }
   fflush(stdout);
-  bool writeFailed = dumpFile && dumpFile->WriteFailed();
+  bool writeFailed = false;
+  if (dumpFile) {
+    dumpFile->Flush();  // the last levels are still in its buffer
+    writeFailed = dumpFile->WriteFailed();
+  }
   dumpFile.reset();  // closes the dump file
   return writeFailed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
