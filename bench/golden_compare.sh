@@ -9,7 +9,8 @@
 #   bench/golden_compare.sh BEFORE_BINARY AFTER_BINARY
 #
 # The collection folder is a symlink named Collections to the corpus. Besides
-# nine option sets of the collection pass, two named passes are compared:
+# twelve option sets of the collection pass (four of them make a dump file,
+# one of each kind), two named passes are compared:
 # the largest file against the rest of the corpus with -*, and every file of
 # the corpus named with no collection at all (-c!).
 set -euo pipefail
@@ -50,6 +51,9 @@ sets=(
   "c-T3|$xsb|-c -T3"
   "c-i|$xsb|-c -i"
   "c-u|$xsb|-c -uunique.txt"
+  "c-U|$xsb|-c -Uunique.txt"
+  "c-l|$xsb|-c -lunique.txt"
+  "c-L|$xsb|-c -Lunique.txt"
   "named-one|$scratch/rest|-* $xsb/$one"
   "named-all|$xsb|-c! $xsb"
 )
