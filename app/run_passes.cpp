@@ -63,8 +63,12 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
     CollectionPass(config, &counters, &run, &report);
     NamedPass(config, &counters, &run, argc, argv, &report);
   }
+  bool writeFailed = false;
+  if (dumpFile) {
+    dumpFile->Flush();  // the last levels are still in its buffer
+    writeFailed = dumpFile->WriteFailed();
+  }
   report.RunEnded();
-  bool writeFailed = dumpFile && dumpFile->WriteFailed();
   dumpFile.reset();  // closes the dump file
   return writeFailed ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -34,6 +34,8 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/bench_common.sh
+. "$repo/bench/bench_common.sh"
 corpus=${SOKOTWIN_CORPUS:-$repo/../shared/corpus}
 [ -d "$corpus" ] && corpus=$(cd "$corpus" && pwd)
 runs=${RUNS:-3}
@@ -47,16 +49,10 @@ fi
 
 micro=
 [ -n "${SOKOTWIN_BIN:-}" ] || [ -n "${NO_MICRO:-}" ] || micro=1
-need=()
-[ -x /usr/bin/time ] || need+=(time)
-[ -n "${NO_STRACE:-}" ] || command -v strace >/dev/null 2>&1 || need+=(strace)
-[ -z "$micro" ] || [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
-if [ ${#need[@]} -gt 0 ]; then
-  echo "installing ${need[*]} with apt-get (needed for the measurements)"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${need[@]}"
-fi
+probes=(time:/usr/bin/time)
+[ -n "${NO_STRACE:-}" ] || probes+=(strace:strace)
+[ -z "$micro" ] || probes+=(libbenchmark-dev:/usr/include/benchmark/benchmark.h)
+install_missing "${probes[@]}"
 
 if [ -n "${SOKOTWIN_BIN:-}" ]; then
   bin=$(cd "$(dirname "$SOKOTWIN_BIN")" && pwd)/$(basename "$SOKOTWIN_BIN")
@@ -83,8 +79,6 @@ one=${CHECK_FILE:-$(cd "$corpus/xsb" && ls -S | awk 'NR == 1')}
 (cd "$corpus/xsb" && LC_ALL=C ls) | while IFS= read -r f; do
   [ "$f" = "$one" ] || ln -s "$corpus/xsb/$f" "$scratch/xsb-rest/$f"
 done
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # bytes and files under a folder (symlinks followed)
 input_size() { find -L "$1" -type f -printf '%s\n' | awk '{ s += $1; n++ } END { print s, n }'; }

@@ -4,9 +4,12 @@
 // tie-breaks decide between orientations that pack alike, so they are fixed.
 #include "geometry/normalize.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "geometry/cleaning.h"
@@ -32,16 +35,20 @@ struct Trimmed {
   size_t left = 0;
 };
 
-// One orientation's packed form and the man's index in it.
-struct Candidate {
-  uint8_t* packed = nullptr;
-  size_t length = 0;
-  int64_t manPosition = 0;
-  uint32_t transform = 0;
-};
+// Trial order of the orientations: an exact tie keeps the earlier one.
+constexpr uint32_t kTrialOrder[8] = {0, 7, 6, 4, 5, 1, 3, 2};
 
-// Trial order of the orientations after orientation 0.
-constexpr uint32_t kTrialOrder[7] = {7, 6, 4, 5, 1, 3, 2};
+// Bytes packed ahead at a time while two forms are compared.
+constexpr size_t kCompareStep = 2;
+
+// One orientation in the running: its length, the man's index in it, and
+// its packed form as far as a comparison has needed it.
+struct Candidate {
+  uint32_t transform;
+  size_t length;
+  int64_t manPosition;
+  OrientedPacker packer;
+};
 
 void DrawNormalized(const c_SokobanLevel& level, const uint8_t* grid, int32_t manPos,
                     Picture normalizedPrint, std::string* text) {
@@ -126,37 +133,40 @@ Trimmed Trim(const uint8_t* grid, size_t width, size_t height, int32_t manPos) {
 }
 
 // Shorter form first, then the bytes as unsigned values, then (equal forms)
-// the smaller man position; an exact tie keeps the earlier trial.
-bool Beats(const Candidate& candidate, const Candidate& best) {
-  if (candidate.length != best.length) return candidate.length < best.length;
-  const int order = memcmp(candidate.packed, best.packed, candidate.length);
-  if (order != 0) return order < 0;
-  return candidate.manPosition < best.manPosition;
-}
-
-Candidate PackOrientation(const Trimmed& t, uint32_t transform, std::vector<uint8_t>* buffer) {
-  Candidate candidate;
-  candidate.transform = transform;
-  OrientGrid(t.cells.data(), t.width, t.height, transform, buffer);
-  candidate.packed = PackGrid(buffer->size(), buffer->data(), &candidate.length);
-  candidate.manPosition = OrientedPosition(t.manRow, t.manColumn, t.width, t.height, transform);
-  return candidate;
-}
-
-Candidate ChooseOrientation(const Trimmed& t) {
-  std::vector<uint8_t> buffer;
-  Candidate best = PackOrientation(t, 0, &buffer);
-  for (uint32_t transform : kTrialOrder) {
-    Candidate candidate = PackOrientation(t, transform, &buffer);
-    if (Beats(candidate, best)) std::swap(candidate, best);
-    free(candidate.packed);  // the loser
+// the smaller man position; an exact tie keeps the earlier trial. Both
+// forms are packed only as far as their first differing byte.
+bool Beats(Candidate* candidate, Candidate* best) {
+  if (candidate->length != best->length) return candidate->length < best->length;
+  size_t compared = 0;
+  while (compared < candidate->length) {
+    const size_t want = compared + kCompareStep;
+    const size_t ready =
+        std::min(candidate->packer.PackUntil(want), best->packer.PackUntil(want));
+    if (ready <= compared) break;  // both complete
+    const int order = memcmp(candidate->packer.out() + compared, best->packer.out() + compared,
+                             ready - compared);
+    if (order != 0) return order < 0;
+    compared = ready;
   }
-  return best;
+  return candidate->manPosition < best->manPosition;
+}
+
+// Orientation transform of the grid, to be packed into block.
+Candidate PackOrientation(const uint8_t* cells, size_t width, size_t height, int64_t manRow,
+                          int64_t manColumn, uint32_t transform, size_t length,
+                          uint8_t* block) {
+  return Candidate{transform, length,
+                   OrientedPosition(manRow, manColumn, width, height, transform),
+                   OrientedPacker(cells, WalkOrientation(width, height, transform), block)};
+}
+
+OrientationChoice ChooseOrientation(const Trimmed& t) {
+  return ::ChooseOrientation(t.cells.data(), t.width, t.height, t.manRow, t.manColumn);
 }
 
 // The winner's form, in a block of its own size: a form lives until the end
 // of the run, and the packing block is sized for the worst case.
-void StoreCanonicalForm(const Trimmed& t, const Candidate& best, bool manIgnored,
+void StoreCanonicalForm(const Trimmed& t, const OrientationChoice& best, bool manIgnored,
                         Examination* exam) {
   const bool transposed = (best.transform & 4) != 0;
   CanonicalForm& form = exam->form;
@@ -213,4 +223,33 @@ void Normalize(const c_SokobanLevel& level, uint8_t* grid, int32_t manPos,
 
   const Trimmed trimmed = Trim(grid, width, height, manPos);
   StoreCanonicalForm(trimmed, ChooseOrientation(trimmed), manIgnored, exam);
+}
+
+OrientationChoice ChooseOrientation(const uint8_t* cells, size_t width, size_t height,
+                                    int64_t manRow, int64_t manColumn) {
+  size_t lengths[8];
+  PackedLengths(cells, width, height, lengths);
+  const size_t shortest = *std::min_element(lengths, lengths + 8);
+  const size_t blockSize = PackBlockSize(width * height);
+  uint8_t* spare = static_cast<uint8_t*>(malloc(blockSize));
+  std::optional<Candidate> best;
+  for (uint32_t transform : kTrialOrder) {
+    if (lengths[transform] != shortest) continue;
+    if (!best) {
+      best = PackOrientation(cells, width, height, manRow, manColumn, transform, shortest,
+                             static_cast<uint8_t*>(malloc(blockSize)));
+      continue;
+    }
+    Candidate candidate =
+        PackOrientation(cells, width, height, manRow, manColumn, transform, shortest, spare);
+    if (Beats(&candidate, &*best)) std::swap(candidate, *best);
+    spare = candidate.packer.out();  // the loser's block serves the next one
+  }
+  free(spare);
+  OrientationChoice choice;
+  choice.length = best->packer.PackAll();
+  choice.packed = best->packer.out();
+  choice.manPosition = best->manPosition;
+  choice.transform = best->transform;
+  return choice;
 }

@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/examine.h"
+#include "geometry/orientation.h"
+#include "geometry/packing.h"
 #include "tests/drawn_levels.h"
 
 namespace {
@@ -243,6 +249,79 @@ TEST(NormalizeTest, InternalWallsModeOpensThinWalls) {
   EXPECT_TRUE(SameCanonicalForm(Normalized(thin, CompareMode::kInternalWallsOff),
                                 Normalized(open, CompareMode::kInternalWallsOff)));
   EXPECT_FALSE(SameCanonicalForm(Normalized(thin), Normalized(open)));
+}
+
+// The choice made the plain way: every orientation packed in full and
+// compared with the best so far, in trial order.
+OrientationChoice ChooseByPackingAllEight(const std::vector<uint8_t>& cells, size_t width,
+                                          size_t height, int64_t manRow, int64_t manColumn) {
+  OrientationChoice best;
+  bool first = true;
+  for (uint32_t transform : {0u, 7u, 6u, 4u, 5u, 1u, 3u, 2u}) {
+    std::vector<uint8_t> turned;
+    OrientGrid(cells.data(), width, height, transform, &turned);
+    OrientationChoice candidate;
+    candidate.packed = PackGrid(turned.size(), turned.data(), &candidate.length);
+    candidate.manPosition = OrientedPosition(manRow, manColumn, width, height, transform);
+    candidate.transform = transform;
+    bool wins = first;
+    if (!first && candidate.length != best.length) wins = candidate.length < best.length;
+    if (!first && candidate.length == best.length) {
+      const int order = memcmp(candidate.packed, best.packed, candidate.length);
+      wins = order != 0 ? order < 0 : candidate.manPosition < best.manPosition;
+    }
+    if (wins) std::swap(candidate, best);
+    free(candidate.packed);
+    first = false;
+  }
+  return best;
+}
+
+// A random grid of the given cell kinds, made symmetric under the given
+// orientation when symmetry is not 0, so that orientations pack alike and
+// the man position and the trial order decide.
+std::vector<uint8_t> RandomGrid(std::mt19937* random, size_t width, size_t height,
+                                const std::vector<uint8_t>& kinds, uint32_t symmetry) {
+  std::vector<uint8_t> cells(width * height);
+  for (uint8_t& cell : cells) cell = kinds[(*random)() % kinds.size()];
+  if (symmetry == 0) return cells;
+  std::vector<uint8_t> turned;
+  OrientGrid(cells.data(), width, height, symmetry, &turned);
+  for (size_t k = 0; k < cells.size(); ++k) cells[k] = std::max(cells[k], turned[k]);
+  return cells;
+}
+
+TEST(ChooseOrientationTest, AgreesWithPackingAllEight) {
+  const uint8_t kFrame = 0xFF;  // a wall that also carries the box and target bits
+  const std::vector<std::vector<uint8_t>> kindSets = {
+      {0x00, 0x01, 0x20, 0x40, 0x60, 30, kFrame},
+      {0x00, 0x00, 0x00, 0x00, 0x01, 0x40},  // long floor runs
+      {0x01, 0x01, 0x01, 30, 0x00, 0x20},    // long wall runs
+      {0x40, 30},                            // the targets-only mode's cells
+  };
+  std::mt19937 random(12345);
+  for (int trial = 0; trial < 20000; ++trial) {
+    const size_t width = random() % 12;
+    const size_t height = random() % 12;
+    const std::vector<uint8_t>& kinds = kindSets[random() % kindSets.size()];
+    // Square grids may be symmetric under any orientation, others under
+    // those that keep their shape.
+    const uint32_t symmetry = width == height ? random() % 8 : (random() % 2) * (random() % 4);
+    const std::vector<uint8_t> cells = RandomGrid(&random, width, height, kinds, symmetry);
+    // The man on the grid, or (as in the targets-only mode) beside it.
+    const int64_t manRow = static_cast<int64_t>(random() % (height + 2)) - 1;
+    const int64_t manColumn = static_cast<int64_t>(random() % (width + 2)) - 1;
+
+    OrientationChoice expected = ChooseByPackingAllEight(cells, width, height, manRow, manColumn);
+    OrientationChoice chosen = ChooseOrientation(cells.data(), width, height, manRow, manColumn);
+    ASSERT_EQ(chosen.transform, expected.transform) << "trial " << trial;
+    ASSERT_EQ(chosen.manPosition, expected.manPosition) << "trial " << trial;
+    ASSERT_EQ(std::vector<uint8_t>(chosen.packed, chosen.packed + chosen.length),
+              std::vector<uint8_t>(expected.packed, expected.packed + expected.length))
+        << "trial " << trial;
+    free(chosen.packed);
+    free(expected.packed);
+  }
 }
 
 struct PictureCase {

@@ -1,4 +1,4 @@
-// PackGrid (see packing.h). Run codes:
+// PackGrid, PackedLengths and OrientedPacker (see packing.h). Run codes:
 //   box, target, box on target: the symbol once per cell;
 //   floor: 1 -> 0; 2 -> 0 0; 3..10 -> 7 k (k + 3 cells), longer runs repeat;
 //   wall:  1 -> 4; 2 -> 5; 3 -> 4 5; 4 -> 5 5; 5 -> 5 4;
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "levels/cell.h"
 
@@ -15,37 +16,19 @@ namespace {
 
 constexpr uint8_t kWallSymbol = 4;
 
-uint8_t Symbol(uint8_t cell) {
-  const uint8_t base = IsWall(cell) ? kWallSymbol : (HasBox(cell) ? 1 : 0);
-  return static_cast<uint8_t>(base | (HasTarget(cell) ? 2 : 0));
-}
-
-// Writes 3-bit codes from the top bit of each byte down. Codes gather in a
-// small accumulator and leave it a whole byte at a time; Finish writes the
-// last, partly filled byte with its low bits zero.
-class CodeWriter {
- public:
-  explicit CodeWriter(uint8_t* out) : out_(out) {}
-  void Put(uint8_t code) {
-    bits_ = ((bits_ << 3) | code) & 0x3FF;  // at most 7 pending bits + 3
-    pending_ += 3;
-    if (pending_ >= 8) {
-      pending_ -= 8;
-      out_[length_++] = static_cast<uint8_t>(bits_ >> pending_);
+// The symbol of every cell byte: 4 for a wall, else 1 for a box, else 0;
+// a target adds 2. Looked up once per cell instead of tested bit by bit.
+struct SymbolTable {
+  constexpr SymbolTable() : of() {
+    for (int cell = 0; cell < 256; ++cell) {
+      const uint8_t c = static_cast<uint8_t>(cell);
+      const uint8_t base = IsWall(c) ? kWallSymbol : (HasBox(c) ? 1 : 0);
+      of[cell] = static_cast<uint8_t>(base | (HasTarget(c) ? 2 : 0));
     }
   }
-  void Finish() {
-    if (pending_ > 0) out_[length_++] = static_cast<uint8_t>(bits_ << (8 - pending_));
-    pending_ = 0;
-  }
-  size_t length() const { return length_; }
-
- private:
-  uint8_t* out_;
-  size_t length_ = 0;
-  uint32_t bits_ = 0;
-  int pending_ = 0;
+  uint8_t of[256];
 };
+constexpr SymbolTable kSymbols;
 
 void PutFloorRun(CodeWriter* writer, size_t n) {
   while (n >= 3) {
@@ -84,23 +67,172 @@ void PutRun(CodeWriter* writer, uint8_t symbol, size_t n) {
   }
 }
 
+// The number of codes PutRun writes for a run of n cells.
+constexpr size_t CountRunCodes(uint8_t symbol, size_t n) {
+  if (symbol == 0) {
+    // 7 k for each 10 floors; of the rest, 3 or more take one pair more.
+    const size_t rest = n % 10;
+    return 2 * (n / 10) + (rest >= 3 ? 2 : rest);
+  }
+  if (symbol == kWallSymbol) {
+    // 6 k for each 13 walls; the rest as 5, 4 5, 5 5, 5 4 or one pair more.
+    const size_t rest = n % 13;
+    return 2 * (n / 13) + (rest >= 3 ? 2 : (rest > 0 ? 1 : 0));
+  }
+  return n;
+}
+
+// CountRunCodes of the runs shorter than kShortRun of every symbol (symbols
+// are below 8), looked up.
+constexpr size_t kShortRun = 64;
+struct RunCodeTable {
+  constexpr RunCodeTable() : count() {
+    for (uint8_t symbol = 0; symbol < 8; ++symbol) {
+      for (size_t n = 0; n < kShortRun; ++n) {
+        count[symbol][n] = static_cast<uint8_t>(CountRunCodes(symbol, n));
+      }
+    }
+  }
+  uint8_t count[8][kShortRun];
+};
+constexpr RunCodeTable kRunCodes;
+
+size_t RunCodeCount(uint8_t symbol, size_t n) {
+  return n < kShortRun ? kRunCodes.count[symbol & 7][n] : CountRunCodes(symbol, n);
+}
+
 }  // namespace
+
+size_t PackBlockSize(size_t cellCount) {
+  return cellCount / 8 * 3 + (cellCount % 8 * 3 + 7) / 8 + 100;
+}
 
 uint8_t* PackGrid(size_t cellCount, const uint8_t* cells, size_t* packedLength) {
   *packedLength = 0;
-  // 3 bits per cell at most, and some room to spare.
-  uint8_t* out = static_cast<uint8_t*>(malloc(cellCount / 8 * 3 + (cellCount % 8 * 3 + 7) / 8 + 100));
+  uint8_t* out = static_cast<uint8_t*>(malloc(PackBlockSize(cellCount)));
   if (!out) return nullptr;
   CodeWriter writer(out);
   size_t start = 0;
   while (start < cellCount) {
-    const uint8_t symbol = Symbol(cells[start]);
+    const uint8_t symbol = kSymbols.of[cells[start]];
     size_t end = start + 1;
-    while (end < cellCount && Symbol(cells[end]) == symbol) ++end;
+    while (end < cellCount && kSymbols.of[cells[end]] == symbol) ++end;
     PutRun(&writer, symbol, end - start);
     start = end;
   }
   writer.Finish();
   *packedLength = writer.length();
   return out;
+}
+
+namespace {
+
+constexpr uint8_t kNoSymbol = 0xFF;  // before the first run
+
+// One row or column of a grid, as far as joining it to the lines before
+// and after it needs: its first and last runs, and the codes of the runs
+// between them.
+struct LineRuns {
+  uint8_t firstSymbol = kNoSymbol;
+  size_t firstLength = 0;
+  uint8_t lastSymbol = kNoSymbol;
+  size_t lastLength = 0;
+  size_t innerCodes = 0;
+  bool oneRun = false;
+};
+
+LineRuns ReadLineRuns(const uint8_t* first, size_t cells, size_t step) {
+  LineRuns line;
+  if (cells == 0) return line;
+  // The first run.
+  uint8_t symbol = kSymbols.of[first[0]];
+  size_t k = 1;
+  while (k < cells && kSymbols.of[first[k * step]] == symbol) ++k;
+  line.firstSymbol = symbol;
+  line.firstLength = k;
+  line.oneRun = k == cells;
+  if (line.oneRun) return line;
+  // The runs after it; the last one is kept apart.
+  size_t runStart = k;
+  symbol = kSymbols.of[first[k * step]];
+  for (++k; k < cells; ++k) {
+    const uint8_t next = kSymbols.of[first[k * step]];
+    if (next == symbol) continue;
+    line.innerCodes += RunCodeCount(symbol, k - runStart);
+    symbol = next;
+    runStart = k;
+  }
+  line.lastSymbol = symbol;
+  line.lastLength = cells - runStart;
+  return line;
+}
+
+// The codes of the lines read one after the other, each from its start,
+// where a run that reaches the end of a line joins the equal run that
+// begins the next.
+size_t JoinedCodes(const std::vector<LineRuns>& lines, bool reverseOrder) {
+  size_t codes = 0;
+  uint8_t symbol = kNoSymbol;  // the run gathered so far
+  size_t run = 0;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const LineRuns& line = lines[reverseOrder ? lines.size() - 1 - k : k];
+    if (line.firstSymbol == symbol) {
+      run += line.firstLength;
+    } else {
+      codes += RunCodeCount(symbol, run);
+      symbol = line.firstSymbol;
+      run = line.firstLength;
+    }
+    if (line.oneRun) continue;
+    codes += RunCodeCount(symbol, run) + line.innerCodes;
+    symbol = line.lastSymbol;
+    run = line.lastLength;
+  }
+  return codes + RunCodeCount(symbol, run);
+}
+
+}  // namespace
+
+void PackedLengths(const uint8_t* cells, size_t width, size_t height, size_t lengths[8]) {
+  if (width == 0 || height == 0) {
+    std::fill(lengths, lengths + 8, 0);
+    return;
+  }
+  std::vector<LineRuns> rows(height);
+  for (size_t row = 0; row < height; ++row) rows[row] = ReadLineRuns(cells + row * width, width, 1);
+  std::vector<LineRuns> columns(width);
+  for (size_t column = 0; column < width; ++column) {
+    columns[column] = ReadLineRuns(cells + column, height, width);
+  }
+  // Orientation t reads the rows (the columns when transposed) in reverse
+  // order when bit 0 is set, each backwards when bit 1 is set. Reading the
+  // whole sequence backwards gives the same runs, so t and t ^ 3 have the
+  // same length, and it is that of reading the lines in order (or in
+  // reverse order when exactly one of the bits is set), each forwards.
+  for (uint32_t transform : {0u, 1u, 4u, 5u}) {
+    const std::vector<LineRuns>& lines = (transform & 4) ? columns : rows;
+    const size_t codes = JoinedCodes(lines, (transform & 1) != 0);
+    lengths[transform] = lengths[transform ^ 3] = (codes * 3 + 7) / 8;
+  }
+}
+
+size_t OrientedPacker::PackUntil(size_t bytes) {
+  if (done_ || writer_.length() >= bytes) return writer_.length();
+  for (;;) {
+    if (cells_.AtEnd()) {
+      PutRun(&writer_, symbol_, run_);
+      writer_.Finish();
+      done_ = true;
+      return writer_.length();
+    }
+    const uint8_t next = kSymbols.of[cells_.Next()];
+    if (next == symbol_) {
+      ++run_;
+      continue;
+    }
+    PutRun(&writer_, symbol_, run_);  // nothing before the first cell
+    symbol_ = next;
+    run_ = 1;
+    if (writer_.length() >= bytes) return writer_.length();
+  }
 }

@@ -3,15 +3,84 @@
 // box on target 3, wall 4), runs of equal symbols become 3-bit codes, and
 // the codes are written as one bit stream, most significant bit first. The
 // width is not encoded. Packed forms are only ever compared, never decoded.
+//
+// Normalization packs only the orientation it keeps: PackedLengths gives
+// every orientation's length without packing it, and OrientedPacker packs
+// an orientation straight from the grid as far as a comparison needs.
 #ifndef SOKOTWIN_GEOMETRY_PACKING_H_
 #define SOKOTWIN_GEOMETRY_PACKING_H_
 
 #include <cstddef>
 #include <cstdint>
 
+#include "geometry/orientation.h"
+
 // Packs cellCount cells; returns a block from malloc that the caller owns
 // (never null unless the allocation fails) and its used length in
 // *packedLength (0 for no cells).
 uint8_t* PackGrid(size_t cellCount, const uint8_t* cells, size_t* packedLength);
+
+// Bytes of the block PackGrid allocates for cellCount cells: 3 bits per
+// cell, and some room to spare.
+size_t PackBlockSize(size_t cellCount);
+
+// The packed lengths in bytes of the eight orientations of a width x height
+// grid, lengths[t] for orientation t, found from the runs of its rows and
+// columns without writing a code.
+void PackedLengths(const uint8_t* cells, size_t width, size_t height, size_t lengths[8]);
+
+// Writes 3-bit codes from the top bit of each byte down. Codes gather in a
+// small accumulator and leave it a whole byte at a time; Finish writes the
+// last, partly filled byte with its low bits zero.
+class CodeWriter {
+ public:
+  explicit CodeWriter(uint8_t* out) : out_(out) {}
+  void Put(uint8_t code) {
+    bits_ = ((bits_ << 3) | code) & 0x3FF;  // at most 7 pending bits + 3
+    pending_ += 3;
+    if (pending_ >= 8) {
+      pending_ -= 8;
+      out_[length_++] = static_cast<uint8_t>(bits_ >> pending_);
+    }
+  }
+  void Finish() {
+    if (pending_ > 0) out_[length_++] = static_cast<uint8_t>(bits_ << (8 - pending_));
+    pending_ = 0;
+  }
+  // Bytes written, each of them final.
+  size_t length() const { return length_; }
+  uint8_t* out() const { return out_; }
+
+ private:
+  uint8_t* out_;
+  size_t length_ = 0;
+  uint32_t bits_ = 0;
+  int pending_ = 0;
+};
+
+// Packs one orientation of a grid, read straight from the grid, a piece at
+// a time: two orientations can be compared up to their first differing
+// byte without either being packed in full. The bytes are those PackGrid
+// gives for the turned grid.
+class OrientedPacker {
+ public:
+  // out: a block of PackBlockSize(cells of the grid) bytes.
+  OrientedPacker(const uint8_t* cells, const OrientationWalk& walk, uint8_t* out)
+      : cells_(cells, walk), writer_(out) {}
+
+  // Packs on until at least bytes bytes are final or the form is complete;
+  // returns the number of final bytes at out().
+  size_t PackUntil(size_t bytes);
+  // Packs the rest; returns the form's length.
+  size_t PackAll() { return PackUntil(SIZE_MAX); }
+  uint8_t* out() const { return writer_.out(); }
+
+ private:
+  OrientedCells cells_;
+  CodeWriter writer_;
+  uint8_t symbol_ = 0xFF;  // the run being gathered (none yet)
+  size_t run_ = 0;
+  bool done_ = false;
+};
 
 #endif  // SOKOTWIN_GEOMETRY_PACKING_H_

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,5 +73,41 @@ INSTANTIATE_TEST_SUITE_P(
         PackCase{"EightCodes", {B, T, B, T, B, T, B, T}, {0x28, 0xA2, 0x8A}},
         PackCase{"MixedRuns", {F, F, F, W, W, B, F}, {0xE2, 0x90}}),  // 7 0 5 1 0
     [](const testing::TestParamInfo<PackCase>& info) { return std::string(info.param.name); });
+
+// Grids of random cells and shapes, in every orientation: the lengths found
+// from the runs of rows and columns are those of the packed forms, and an
+// orientation packed from the grid piece by piece gives the packed form of
+// the turned grid, each piece a beginning of it.
+TEST(OrientedPackingTest, AgreesWithPackingTheTurnedGrid) {
+  const std::vector<uint8_t> kinds = {F, F, F, W, W, A, B, T, S, 0xFF};
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 3000; ++trial) {
+    const size_t width = random() % 40;
+    const size_t height = random() % 40;
+    // Few kinds in a grid give long runs, across the ends of lines too.
+    std::vector<uint8_t> chosen(1 + random() % 3);
+    for (uint8_t& kind : chosen) kind = kinds[random() % kinds.size()];
+    std::vector<uint8_t> cells(width * height);
+    for (uint8_t& cell : cells) cell = chosen[random() % chosen.size()];
+    size_t lengths[8];
+    PackedLengths(cells.data(), width, height, lengths);
+    for (uint32_t transform = 0; transform < 8; ++transform) {
+      std::vector<uint8_t> turned;
+      OrientGrid(cells.data(), width, height, transform, &turned);
+      const std::vector<uint8_t> expected = Pack(turned);
+      ASSERT_EQ(lengths[transform], expected.size()) << "trial " << trial << ", " << transform;
+      std::vector<uint8_t> block(PackBlockSize(cells.size()));
+      OrientedPacker packer(cells.data(), WalkOrientation(width, height, transform), block.data());
+      size_t ready = 0;
+      for (size_t want = 1; ready < expected.size(); want += 1 + random() % 4) {
+        ready = packer.PackUntil(want);
+        ASSERT_GE(ready, std::min(want, expected.size()));
+        ASSERT_EQ(std::vector<uint8_t>(block.begin(), block.begin() + ready),
+                  std::vector<uint8_t>(expected.begin(), expected.begin() + ready));
+      }
+      ASSERT_EQ(packer.PackAll(), expected.size());
+    }
+  }
+}
 
 }  // namespace

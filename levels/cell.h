@@ -19,9 +19,9 @@ constexpr uint8_t kVisitMark = 29;     // only in a flood's private copy
 constexpr uint8_t kAddedWall = 30;     // wall added by cleaning or a mode
 constexpr uint8_t kFrame = 0xFF;
 
-inline bool IsWall(uint8_t cell) { return (cell & kWallMask) != 0; }
-inline bool HasBox(uint8_t cell) { return (cell & kBox) != 0; }
-inline bool HasTarget(uint8_t cell) { return (cell & kTarget) != 0; }
+constexpr bool IsWall(uint8_t cell) { return (cell & kWallMask) != 0; }
+constexpr bool HasBox(uint8_t cell) { return (cell & kBox) != 0; }
+constexpr bool HasTarget(uint8_t cell) { return (cell & kTarget) != 0; }
 // Neither wall nor box: the man can step here without pushing.
 inline bool IsFree(uint8_t cell) { return (cell & (kWallMask | kBox)) == 0; }
 inline bool IsVisited(uint8_t cell) { return (cell & kWallMask) == kVisitMark; }

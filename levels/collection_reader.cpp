@@ -82,14 +82,13 @@ void CollectionParser::ApplyKeyLine(const VString& line) {
 void CollectionParser::ReadAll(VFileStream* stream) {
   TextEncoding encoding = Undecided;
   VString line;
-  for (;;) {
-    // The size is asked anew for every line (a file may change while it is
-    // read), once: the line reader takes it from here.
-    const int64_t size = stream->GetSize();
-    if (stream->GetPosition() >= size) break;
+  // The file's size as last asked: asked again only at the end it gave, so
+  // a file that grows while it is read reads on.
+  int64_t knownSize = 0;
+  while (!AtEndOfFile(stream, &knownSize)) {
     ++lineNumber_;
     uint32_t controlMask = 0;
-    bool binary = ReadTextLine(&encoding, stream, size, &line, &controlMask);
+    bool binary = ReadTextLine(&encoding, stream, &knownSize, &line, &controlMask);
     if (binary && !collection_->skipped) {
       collection_->skipped = true;
       collection_->binaryLine = lineNumber_;

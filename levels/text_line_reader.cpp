@@ -6,6 +6,11 @@
 // the buffer and read again with the next fill. When the line is done, the
 // stream is set to the first byte of the next line: the parser and the dump
 // writer both rely on that to number lines alike and to stop after any line.
+//
+// The file's size is taken as the caller last knew it. Only a line that
+// reaches that end asks the file again before it is judged (the file may
+// have grown since): a fill counts as the last of the data only when the
+// size it ends at was asked for during this line.
 #include "levels/text_line_reader.h"
 
 #include <cstring>
@@ -52,13 +57,19 @@ uint32_t DetectEncoding(const uint8_t* data, uint32_t filled, TextEncoding* stat
 // One call's work: the buffer, what has been consumed and what was seen.
 class LineScanner {
  public:
-  LineScanner(TextEncoding* state, VFileStream* stream, VString* line, uint32_t* controlMask)
-      : state_(state), stream_(stream), line_(line), controlMask_(controlMask) {}
+  // sizeAsked: the size handed to Run was asked for just now.
+  LineScanner(TextEncoding* state, VFileStream* stream, VString* line, uint32_t* controlMask,
+              bool sizeAsked)
+      : state_(state),
+        stream_(stream),
+        line_(line),
+        controlMask_(controlMask),
+        sizeAsked_(sizeAsked) {}
 
-  // Reads the line of a stream of size bytes; returns the end-of-line
-  // length (0 at the end of the data) and leaves consumed() at the bytes
-  // before the line end.
-  uint32_t Run(int64_t size);
+  // Reads the line of a stream whose size is *size as last known (updated
+  // when the line reaches it); returns the end-of-line length (0 at the end
+  // of the data) and leaves consumed() at the bytes before the line end.
+  uint32_t Run(int64_t* size);
   int64_t consumed() const { return consumed_; }
   bool binary() const { return binary_; }
 
@@ -70,7 +81,7 @@ class LineScanner {
     if (*state_ == Utf16LE) return static_cast<uint32_t>(buffer_[i] | buffer_[i + 1] << 8);
     return buffer_[i];
   }
-  bool Fill(int64_t size, bool* last);
+  bool Fill(int64_t* size, bool* last);
   // Scans the buffer from start; true when the line ended (*eol set).
   bool Scan(uint32_t start, bool last, uint32_t* eol);
   void CountControl(uint32_t c);
@@ -86,11 +97,18 @@ class LineScanner {
   int64_t consumed_ = 0;
   int controls_ = 0;
   bool binary_ = false;
+  bool sizeAsked_;
 };
 
 // Reads behind the carried bytes. False when there is nothing to scan.
-bool LineScanner::Fill(int64_t size, bool* last) {
-  int64_t remaining = size - stream_->GetPosition();
+bool LineScanner::Fill(int64_t* size, bool* last) {
+  int64_t remaining = *size - stream_->GetPosition();
+  if (remaining <= 0 && !sizeAsked_) {
+    // The end known so far: the file may have grown since.
+    *size = stream_->GetSize();
+    sizeAsked_ = true;
+    remaining = *size - stream_->GetPosition();
+  }
   filled_ = carried_;
   if (remaining <= 0) {
     // Only a file that shrank while being read leaves bytes carried here:
@@ -103,7 +121,7 @@ bool LineScanner::Fill(int64_t size, bool* last) {
   int64_t got = stream_->Read(buffer_ + carried_, want);
   if (got < 0) got = 0;
   filled_ += static_cast<uint32_t>(got);
-  *last = carried_ + remaining <= kBufferSize || got == 0;
+  *last = (sizeAsked_ && carried_ + remaining <= kBufferSize) || got == 0;
   return filled_ > 0;
 }
 
@@ -187,7 +205,7 @@ bool LineScanner::Scan(uint32_t start, bool last, uint32_t* eol) {
   return false;
 }
 
-uint32_t LineScanner::Run(int64_t size) {
+uint32_t LineScanner::Run(int64_t* size) {
   for (;;) {
     bool last = false;
     if (!Fill(size, &last)) return 0;
@@ -217,31 +235,45 @@ void ExpandTabs(VString* line) {
   }
 }
 
-}  // namespace
-
-bool ReadTextLine(TextEncoding* state, VFileStream* stream, VString* line,
-                  uint32_t* controlMask) {
-  return ReadTextLine(state, stream, stream->GetSize(), line, controlMask);
-}
-
-bool ReadTextLine(TextEncoding* state, VFileStream* stream, int64_t size, VString* line,
-                  uint32_t* controlMask) {
+// Reads one line with the size known in *knownSize; sizeAsked: that size
+// was asked for just now.
+bool ReadLine(TextEncoding* state, VFileStream* stream, int64_t* knownSize, bool sizeAsked,
+              VString* line, uint32_t* controlMask) {
   *controlMask = 0;
   ClearLine(line);
   const int64_t start = stream->GetPosition();
-  LineScanner scanner(state, stream, line, controlMask);
-  uint32_t eol = scanner.Run(size);
+  LineScanner scanner(state, stream, line, controlMask, sizeAsked);
+  uint32_t eol = scanner.Run(knownSize);
   int64_t next = start + scanner.consumed() + eol;
   if (next == start) {
     // Nothing could be read although the size promised more (a file cut
     // short under us, or something that is no plain file): end the file
     // here, so that no caller reads the same position for ever.
-    const int64_t now = stream->GetSize();
-    if (now > next) next = now;
+    *knownSize = stream->GetSize();
+    if (*knownSize > next) next = *knownSize;
   }
   stream->Seek(next, 0);
   if (stream->GetPosition() != next) stream->position = next;
   if (scanner.binary()) return true;
   ExpandTabs(line);
   return false;
+}
+
+}  // namespace
+
+bool ReadTextLine(TextEncoding* state, VFileStream* stream, VString* line,
+                  uint32_t* controlMask) {
+  int64_t size = stream->GetSize();
+  return ReadLine(state, stream, &size, true, line, controlMask);
+}
+
+bool ReadTextLine(TextEncoding* state, VFileStream* stream, int64_t* knownSize, VString* line,
+                  uint32_t* controlMask) {
+  return ReadLine(state, stream, knownSize, false, line, controlMask);
+}
+
+bool AtEndOfFile(VFileStream* stream, int64_t* knownSize) {
+  if (stream->GetPosition() < *knownSize) return false;
+  *knownSize = stream->GetSize();
+  return stream->GetPosition() >= *knownSize;
 }

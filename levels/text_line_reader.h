@@ -25,9 +25,16 @@ enum TextEncoding {
 // read before the line turned binary (often none), its tabs not expanded.
 bool ReadTextLine(TextEncoding* state, VFileStream* stream, VString* line,
                   uint32_t* controlMask);
-// The same for a caller that has just asked the stream for its size: size
-// is that answer, so the line is read without asking again.
-bool ReadTextLine(TextEncoding* state, VFileStream* stream, int64_t size, VString* line,
+// The same for a caller that keeps the file's size as last asked in
+// *knownSize: the size is asked again only when the line reaches that end
+// (the file may have grown since), and *knownSize is updated then. Reading
+// a file line by line this way costs no system call per line.
+bool ReadTextLine(TextEncoding* state, VFileStream* stream, int64_t* knownSize, VString* line,
                   uint32_t* controlMask);
+
+// True when the stream's position has reached the end of its file. The
+// size is asked only when the position reaches *knownSize, the end known
+// so far (start with 0), so a file that grows while it is read reads on.
+bool AtEndOfFile(VFileStream* stream, int64_t* knownSize);
 
 #endif  // SOKOTWIN_LEVELS_TEXT_LINE_READER_H_

@@ -18,16 +18,19 @@ struct Line {
   int64_t next;  // stream position after the line
 };
 
+// Reads to the end of the file as the parser does, with the size as last
+// known.
 std::vector<Line> ReadLines(VFileStream* stream, TextEncoding* state) {
   std::vector<Line> lines;
   VString text;
-  const int64_t size = stream->GetSize();
-  while (stream->GetPosition() < stream->GetSize()) {
+  int64_t knownSize = 0;
+  while (!AtEndOfFile(stream, &knownSize)) {
+    const int64_t before = stream->GetPosition();
     uint32_t mask = 0xDEADBEEF;
-    bool binary = ReadTextLine(state, stream, &text, &mask);
+    bool binary = ReadTextLine(state, stream, &knownSize, &text, &mask);
     lines.push_back({std::string(text.Text(), text.Length()), binary, mask,
                      stream->GetPosition()});
-    if (lines.size() > static_cast<size_t>(size) + 2) {
+    if (stream->GetPosition() <= before) {
       ADD_FAILURE() << "the reader does not advance";
       break;
     }
@@ -35,16 +38,20 @@ std::vector<Line> ReadLines(VFileStream* stream, TextEncoding* state) {
   return lines;
 }
 
-std::vector<Line> ReadFileLines(const std::string& bytes, TextEncoding* state = nullptr) {
+// Writes bytes to a scratch file and reads its lines through stream (a
+// plain file stream when none is given).
+std::vector<Line> ReadFileLines(const std::string& bytes, TextEncoding* state = nullptr,
+                                VFileStream* stream = nullptr) {
   test_support::ScratchFolder folder;
   std::string path = folder.File("lines.txt");
   test_support::WriteFile(path, bytes);
-  VFileStream stream;
-  EXPECT_TRUE(stream.Open(path.c_str(), OpenRead | OpenWidePath | ShareRead));
+  VFileStream plain;
+  if (stream == nullptr) stream = &plain;
+  EXPECT_TRUE(stream->Open(path.c_str(), OpenRead | OpenWidePath | ShareRead));
   TextEncoding own = Undecided;
   if (state == nullptr) state = &own;
   *state = Undecided;
-  return ReadLines(&stream, state);
+  return ReadLines(stream, state);
 }
 
 std::vector<std::string> Texts(const std::vector<Line>& lines) {
@@ -357,6 +364,65 @@ TEST(ReadTextLine, KeptLineIsNotChangedByTheNextRead) {
   EXPECT_TRUE(line.Equals("second"));
 }
 
+// A stream that counts how often it is asked for its size.
+class SizeCountingStream : public VFileStream {
+ public:
+  int64_t GetSize() override {
+    ++sizeAsked;
+    return VFileStream::GetSize();
+  }
+  int sizeAsked = 0;
+};
+
+TEST(ReadTextLine, AsksTheSizeOnlyAtTheEndItKnew) {
+  std::string many;
+  for (int k = 0; k < 1000; ++k) many += "#  $ .#\n";
+  for (const std::string& content : {many, many + "last", many + "x\r"}) {
+    SizeCountingStream stream;
+    EXPECT_GE(ReadFileLines(content, nullptr, &stream).size(), 1000u);
+    EXPECT_LE(stream.sizeAsked, 3) << testing::PrintToString(content.substr(content.size() - 5));
+  }
+}
+
+// A file that grows after its size was taken: the reader reads on, and a
+// line that reaches the old end is judged with what came after it.
+TEST(ReadTextLine, FileThatGrowsWhileReadReadsOn) {
+  struct GrowCase {
+    const char* name;
+    std::string before;
+    std::string appended;
+    std::vector<std::string> lines;
+  };
+  const GrowCase cases[] = {
+      {"whole lines", "a\nb\n", "c\n", {"a", "b", "c"}},
+      {"a line without its end", "a\nb", "c\nd", {"a", "bc", "d"}},
+      {"CR then LF", "a\r", "\nb", {"a", "b"}},
+      {"a line longer than the buffer", "a\n" + std::string(300, 'x'), std::string(300, 'y'),
+       {"a", std::string(300, 'x') + std::string(300, 'y')}},
+  };
+  for (const GrowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::ScratchFolder folder;
+    std::string path = folder.File("growing.txt");
+    test_support::WriteFile(path, c.before);
+    VFileStream stream;
+    ASSERT_TRUE(stream.Open(path.c_str(), OpenRead | OpenWidePath | ShareRead));
+    TextEncoding state = Undecided;
+    VString line;
+    uint32_t mask = 0;
+    int64_t knownSize = 0;
+    ASSERT_FALSE(AtEndOfFile(&stream, &knownSize));
+    test_support::WriteFile(path, c.before + c.appended);
+    std::vector<std::string> texts;
+    do {
+      ReadTextLine(&state, &stream, &knownSize, &line, &mask);
+      texts.emplace_back(line.Text(), line.Length());
+    } while (!AtEndOfFile(&stream, &knownSize) && texts.size() < 10);
+    EXPECT_EQ(texts, c.lines);
+    EXPECT_EQ(stream.GetPosition(), static_cast<int64_t>(c.before.size() + c.appended.size()));
+  }
+}
+
 // A stream whose file is shorter than the size it reports.
 class OverstatedStream : public VFileStream {
  public:
@@ -364,13 +430,8 @@ class OverstatedStream : public VFileStream {
 };
 
 TEST(ReadTextLine, ReadThatYieldsNothingEndsTheFile) {
-  test_support::ScratchFolder folder;
-  std::string path = folder.File("short.txt");
-  test_support::WriteFile(path, "ab\ncd");
   OverstatedStream stream;
-  ASSERT_TRUE(stream.Open(path.c_str(), OpenRead | OpenWidePath | ShareRead));
-  TextEncoding state = Undecided;
-  std::vector<Line> lines = ReadLines(&stream, &state);
+  std::vector<Line> lines = ReadFileLines("ab\ncd", nullptr, &stream);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_LE(lines.size(), 3u);
   EXPECT_EQ(lines[0].text, "ab");

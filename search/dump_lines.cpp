@@ -13,7 +13,8 @@ constexpr uint32_t kProbeMode =
 constexpr uint32_t kReuseMode = OpenWrite | OpenWidePath | ShareNone | OpenExisting;
 constexpr uint32_t kSourceMode = OpenRead | OpenWidePath | ShareRead;
 
-const char kByteOrderMark[] = "\xEF\xBB\xBF";
+// The byte-order mark and the line end of the dump's first, empty line.
+const char kFileHead[] = "\xEF\xBB\xBF\r\n";
 const char kLineEnd[] = "\r\n";
 
 // True when the line holds something other than blanks and tabs.
@@ -29,12 +30,13 @@ bool HasInk(const VString& line) {
 
 DumpLines::DumpLines(const char* path, RunReport* report) : path_(path), report_(report) {
   if (!Create(path)) return;
-  Put(kByteOrderMark, 3);
-  WriteLineEnds(1);
+  WriteOut(kFileHead, sizeof kFileHead - 1);
+  pending_.reserve(kBufferSize);
   ready = true;
 }
 
 DumpLines::~DumpLines() {
+  Flush();
   output.Close();
   source.Close();
 }
@@ -70,6 +72,7 @@ bool DumpLines::OpenSource(const char* path) {
   sourceLine = -1;
   if (!path) return false;
   sourceEncoding = Undecided;
+  sourceSize_ = 0;
   if (!source.Open(path, kSourceMode)) return false;
   sourceLine = 0;
   return true;
@@ -80,14 +83,14 @@ void DumpLines::CloseSource() {
   sourceLine = -1;
 }
 
-bool DumpLines::SourceAtEnd() { return source.GetPosition() >= source.GetSize(); }
+bool DumpLines::SourceAtEnd() { return AtEndOfFile(&source, &sourceSize_); }
 
 // Reads the next source line; false when the reader made no progress (a
 // read error), which ends the copy instead of looping on the same place.
 bool DumpLines::ReadSourceLine(VString* line) {
   int64_t before = source.GetPosition();
   uint32_t controlMask = 0;
-  ReadTextLine(&sourceEncoding, &source, line, &controlMask);
+  ReadTextLine(&sourceEncoding, &source, &sourceSize_, line, &controlMask);
   ++sourceLine;
   return source.GetPosition() > before;
 }
@@ -120,6 +123,7 @@ void DumpLines::WriteLine(const VString& text) {
 }
 
 void DumpLines::WriteHeader(const VString& text) {
+  levelStart_ = pending_.size();  // a header begins a level
   WriteLine(text);
   WriteLineEnds(1);
 }
@@ -133,9 +137,36 @@ platform::FileIdentity DumpLines::OutputIdentity() const {
   return platform::IdentityOf(output.handle);
 }
 
+void DumpLines::Flush() { WritePending(pending_.size()); }
+
+// Takes text for the dump file into the buffer. When the buffer is full,
+// the whole levels it holds are written, and the level being dumped stays
+// behind; only a level that alone outgrows the buffer is written in parts.
+bool DumpLines::Put(const void* data, int64_t count) {
+  if (!output.HasFile()) return false;
+  if (static_cast<uint64_t>(count) > kBufferSize - pending_.size()) {
+    WritePending(levelStart_);
+    if (static_cast<uint64_t>(count) > kBufferSize - pending_.size()) {
+      WritePending(pending_.size());
+      if (static_cast<uint64_t>(count) >= kBufferSize) return WriteOut(data, count);
+    }
+  }
+  const char* bytes = static_cast<const char*>(data);
+  pending_.insert(pending_.end(), bytes, bytes + count);
+  return true;
+}
+
+bool DumpLines::WritePending(size_t count) {
+  if (count == 0) return true;
+  const bool written = WriteOut(pending_.data(), static_cast<int64_t>(count));
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
+  levelStart_ = levelStart_ > count ? levelStart_ - count : 0;
+  return written;
+}
+
 // Writes to the dump file. The first failure is reported; later ones are
 // only counted as the same failure, and the run goes on.
-bool DumpLines::Put(const void* data, int64_t count) {
+bool DumpLines::WriteOut(const void* data, int64_t count) {
   if (!output.HasFile()) return false;
   if (output.Write(data, count) == count) return true;
   if (!writeFailed_) report_->DumpFileTrouble(DumpTrouble::kCannotWrite, path_.Text());

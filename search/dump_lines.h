@@ -10,10 +10,18 @@
 // write that fails is reported once on standard error and remembered, so
 // that the run can end with a failure code instead of claiming success. All
 // it has to say goes through the run's report.
+//
+// Dumped text is held in a buffer of 64 KiB and written whole levels at a
+// time (a level begins with its header): a run that is interrupted leaves
+// only whole levels in the file, unless a single level is larger than the
+// buffer. The byte-order mark is written at once, so that a file that
+// cannot be written to is reported before any level is read.
 #ifndef SOKOTWIN_SEARCH_DUMP_LINES_H_
 #define SOKOTWIN_SEARCH_DUMP_LINES_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/platform_file.h"
 #include "base/stream.h"
@@ -51,6 +59,8 @@ class DumpLines : public VObject {
   void WriteHeader(const VString& text);
   // n times CR LF.
   void WriteLineEnds(int n);
+  // Writes the text still held in the buffer; the destructor does it too.
+  void Flush();
 
   // A write to the dump file has failed at some point.
   bool WriteFailed() const { return writeFailed_; }
@@ -69,9 +79,17 @@ class DumpLines : public VObject {
   bool SourceAtEnd();
   bool ReadSourceLine(VString* line);
   bool Put(const void* data, int64_t count);
+  // Writes the first count bytes of the buffer and drops them from it.
+  bool WritePending(size_t count);
+  bool WriteOut(const void* data, int64_t count);
 
+  static constexpr size_t kBufferSize = 64 * 1024;
+  std::vector<char> pending_;  // text not written yet
+  size_t levelStart_ = 0;      // where the level being dumped begins in pending_
   VString path_;
   RunReport* report_;
+  // The source's size as last asked; asked again only when copying reaches it.
+  int64_t sourceSize_ = 0;
   bool writeFailed_ = false;
 };
 

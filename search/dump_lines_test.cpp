@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -177,6 +178,62 @@ TEST(DumpLinesWriteFailure, IsReportedOnceAndRemembered) {
     EXPECT_TRUE(dump.WriteFailed());
   }
   EXPECT_EQ(report.events, Events{"dump file /dev/full: can't write"});
+}
+
+// Levels are held back and written whole: whatever the file holds while
+// the dump goes on ends where a level ends, and each write adds at most
+// 64 KiB. Only a level larger than that is written in parts.
+TEST_F(DumpLinesFileTest, WritesWholeLevelsAtATime) {
+  const size_t kBuffer = 64 * 1024;
+  struct LevelSize {
+    int lines;
+    size_t lineLength;
+  };
+  // Small levels, then one larger than the buffer, then small ones again.
+  std::vector<LevelSize> levels(150, LevelSize{20, 30});
+  levels.push_back({100, 1000});
+  levels.insert(levels.end(), 150, LevelSize{20, 30});
+  const size_t huge = 150;
+
+  std::string path = folder_.File("dump.txt");
+  std::string expected = kHead;
+  std::vector<size_t> levelEnds = {expected.size()};
+  std::vector<size_t> seen;  // file sizes seen after each line
+  {
+    DumpLines dump(path.c_str(), &report_);
+    ASSERT_TRUE(dump.ready);
+    for (size_t k = 0; k < levels.size(); ++k) {
+      const std::string header = "level " + std::to_string(k);
+      dump.WriteHeader(VString(header.c_str()));
+      expected += header + "\r\n\r\n";
+      for (int n = 0; n < levels[k].lines; ++n) {
+        const std::string line(levels[k].lineLength, static_cast<char>('a' + n % 26));
+        dump.WriteLine(VString(line.c_str()));
+        expected += line + "\r\n";
+        struct stat st;
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        seen.push_back(static_cast<size_t>(st.st_size));
+      }
+      dump.WriteLineEnds(2);
+      expected += "\r\n\r\n";
+      levelEnds.push_back(expected.size());
+    }
+    EXPECT_EQ(ReadFile(path), expected.substr(0, seen.back()));
+  }
+  EXPECT_EQ(ReadFile(path), expected);
+  // Nothing is written while the first levels fill the buffer.
+  EXPECT_EQ(seen.front(), kHead.size());
+  size_t before = kHead.size();
+  for (size_t size : seen) {
+    EXPECT_LE(size - before, kBuffer);
+    const bool inHugeLevel = size > levelEnds[huge] && size < levelEnds[huge + 1];
+    if (!inHugeLevel) {
+      EXPECT_NE(std::find(levelEnds.begin(), levelEnds.end(), size), levelEnds.end())
+          << "the file ends inside a level at byte " << size;
+    }
+    before = size;
+  }
+  EXPECT_GT(before, levelEnds[huge + 1]);  // the large level went out
 }
 
 TEST_F(DumpLinesFileTest, WriteLineAndHeaderEndLines) {

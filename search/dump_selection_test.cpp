@@ -204,7 +204,11 @@ class DumpModesTest : public ::testing::Test {
   std::string Header(int first, int last) const {
     return levelPath_ + " (" + std::to_string(first) + " -" + std::to_string(last) + ")\r\n\r\n";
   }
-  std::string Dumped() const { return ReadFile(dumpPath_); }
+  // The dump file as it is once its buffer is written.
+  std::string Dumped() {
+    dump_->Flush();
+    return ReadFile(dumpPath_);
+  }
 
   // The unique-level dump of the levels in the given slots, as the search
   // would make it for one file.
