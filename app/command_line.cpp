@@ -13,6 +13,8 @@ namespace {
 const char kMixedGroupAndDump[] =
     "Do not mix -C and -u, -U, -l, please use lowercase -c instead\n";
 const char kMixedCompareModes[] = "Do not mix -T, -E, -i\n";
+const char kMixedLibraryAndFolder[] =
+    "Do not mix --library and -cFolderName or -c!, please give every library with --library\n";
 
 // The box and free-box ranges treat a negative bound as open, the size
 // ranges a bound of 0.
@@ -40,6 +42,7 @@ void ApplyCollectionOption(RunConfig* config, const char* arg) {
     config->checkCollection = true;
   } else {
     SetCollectionFolder(config, arg + 2);
+    config->collectionFolderGiven = true;
   }
 }
 
@@ -121,6 +124,10 @@ const char* FindConflict(const RunConfig& config) {
   int compareOptions = int{config.emptyOnlyGiven} + int{config.targetsOnlyGiven} +
                        int{config.innerWallsGiven};
   if (compareOptions > 1) return kMixedCompareModes;
+  // The libraries take the collection folder's place; -c! would read none.
+  if (!config.libraryFolders.empty() && config.collectionFolderGiven) {
+    return kMixedLibraryAndFolder;
+  }
   return nullptr;
 }
 

@@ -34,8 +34,9 @@ const char* ScanOptions(int argc, const char* const* argv, RunConfig* config);
 bool ApplyOption(RunConfig* config, const char* arg);
 
 // The message for a forbidden combination of the first scan's options, or
-// null. Looks at dumpMode as the scan left it, so -C with a dump option
-// conflicts even when the dump file name is empty.
+// null: -C with a dump option, more than one of -E, -T, -i, and --library
+// with -cFolderName or -c!. Looks at dumpMode as the scan left it, so -C
+// with a dump option conflicts even when the dump file name is empty.
 const char* FindConflict(const RunConfig& config);
 
 // After the checks: compareMode from the -E/-T/-i notes, and no dump mode

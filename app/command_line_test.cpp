@@ -25,8 +25,8 @@ std::string Describe(const RunConfig& c) {
            "groupReport %d\nincludeInvalid %d\nshowFree %d\ndumpMode %d\n"
            "boxRange %d %d\nfreeRange %d %d\nrowRange %d %d\ncolRange %d %d\n"
            "authorFilter <%s>\ntitleFilter <%s>\ncleanedPrint %d\nnormalizedPrint %d\n"
-           "namedPass %d\ncollectionFolder <%s>\ndumpFileName <%s>\n"
-           "E %d T %d i %d\ninfoRequest %d\n",
+           "namedPass %d\ncollectionFolder <%s> given %d\ndumpFileName <%s>\n"
+           "E %d T %d i %d\ninfoRequest %d\ncrossNamedFiles %d\n",
            c.reportUnique, c.reportDuplicates, c.showAllMatches, c.reportManMoved,
            int(c.stripMode), int(c.compareMode), c.targetThreshold, c.checkCollection,
            c.groupReport, c.includeInvalid, c.showFree, int(c.dumpMode), c.boxRange.low,
@@ -34,9 +34,14 @@ std::string Describe(const RunConfig& c) {
            c.freeRange.high, c.rowRange.low, c.rowRange.high, c.colRange.low, c.colRange.high,
            c.authorFilter.Text(), c.titleFilter.Text(), int(c.cleanedPrint),
            int(c.normalizedPrint),
-           c.namedPass, c.collectionFolder.Text(), c.dumpFileName.Text(), c.emptyOnlyGiven,
-           c.targetsOnlyGiven, c.innerWallsGiven, static_cast<int>(c.infoRequest));
-  return text;
+           c.namedPass, c.collectionFolder.Text(), c.collectionFolderGiven, c.dumpFileName.Text(),
+           c.emptyOnlyGiven, c.targetsOnlyGiven, c.innerWallsGiven,
+           static_cast<int>(c.infoRequest), c.crossNamedFiles);
+  std::string described = text;
+  for (const VString& folder : c.libraryFolders) {
+    described += std::string("library <") + folder.Text() + ">\n";
+  }
+  return described;
 }
 
 // argv as the program gets it: the program's name first.
@@ -205,7 +210,10 @@ TEST(FirstScanTest, CompareModes) {
 
 TEST(FirstScanTest, CollectionOptions) {
   auto folder = [](const char* name) {
-    return [name](RunConfig* c) { c->collectionFolder.Assign(name); };
+    return [name](RunConfig* c) {
+      c->collectionFolder.Assign(name);
+      c->collectionFolderGiven = true;
+    };
   };
   CheckCases({
       {{"-c"}, [](RunConfig* c) { c->checkCollection = true; }},
@@ -221,6 +229,7 @@ TEST(FirstScanTest, CollectionOptions) {
        [](RunConfig* c) {
          c->checkCollection = true;
          c->collectionFolder.Assign("Levels");
+         c->collectionFolderGiven = true;
        }},
       {{"-C"},
        [](RunConfig* c) {
@@ -228,6 +237,29 @@ TEST(FirstScanTest, CollectionOptions) {
          c->checkCollection = true;
          c->groupReport = true;
        }},
+  });
+}
+
+// --library is repeated for every folder and keeps their order; -c and -C
+// still check what the libraries hold.
+TEST(FirstScanTest, LibrariesAndCross) {
+  auto libraries = [](std::vector<const char*> folders) {
+    return [folders](RunConfig* c) {
+      for (const char* folder : folders) c->libraryFolders.emplace_back(folder);
+    };
+  };
+  CheckCases({
+      {{"--library=B"}, libraries({"B"})},
+      {{"--library=B", "a.txt", "--library=/x/A/"}, libraries({"B", "/x/A/"})},
+      {{"--library=B", "--library=B"}, libraries({"B", "B"})},
+      {{"--library=My Levels"}, libraries({"My Levels"})},
+      {{"--library==x"}, libraries({"=x"})},
+      {{"-c", "--library=B"},
+       [&](RunConfig* c) {
+         libraries({"B"})(c);
+         c->checkCollection = true;
+       }},
+      {{"--cross"}, [](RunConfig* c) { c->crossNamedFiles = true; }},
   });
 }
 
@@ -324,6 +356,8 @@ struct RejectedCase {
 TEST(CommandLineErrorsTest, EndTheRunWithTheirMessage) {
   const char kGroupAndDump[] = "Do not mix -C and -u, -U, -l, please use lowercase -c instead\n";
   const char kCompareModes[] = "Do not mix -T, -E, -i\n";
+  const char kLibraryAndFolder[] =
+      "Do not mix --library and -cFolderName or -c!, please give every library with --library\n";
   const RejectedCase cases[] = {
       {{"-x"}, "", "invalid option >>>-x<<<\n"},
       {{"-"}, "", "invalid option >>>-<<<\n"},
@@ -347,6 +381,14 @@ TEST(CommandLineErrorsTest, EndTheRunWithTheirMessage) {
       {{"-T5", "-i"}, kCompareModes, ""},
       {{"-T", "-E", "-i"}, kCompareModes, ""},
       {{"-C", "-u", "-E", "-i"}, kGroupAndDump, ""},  // the first check wins
+      {{"--library="}, "", "invalid option >>>--library=<<<\n"},
+      {{"--library"}, "", "invalid option >>>--library<<<\n"},
+      {{"--cross=yes"}, "", "invalid option >>>--cross=yes<<<\n"},
+      {{"-c!", "--library=B"}, kLibraryAndFolder, ""},
+      {{"--library=B", "-c!"}, kLibraryAndFolder, ""},
+      {{"--library=B", "-cLevels"}, kLibraryAndFolder, ""},
+      {{"-cCollections", "--library=B"}, kLibraryAndFolder, ""},
+      {{"--library=B", "-E", "-i"}, kCompareModes, ""},
   };
   for (const RejectedCase& c : cases) {
     RunConfig config;

@@ -16,6 +16,18 @@ bool AskForVersion(RunConfig* config, const char*) {
   return true;
 }
 
+bool CrossNamedFiles(RunConfig* config, const char*) {
+  config->crossNamedFiles = true;
+  return true;
+}
+
+// An empty name names no folder.
+bool AddLibrary(RunConfig* config, const char* folder) {
+  if (*folder == 0) return false;
+  config->libraryFolders.emplace_back(folder);
+  return true;
+}
+
 const LongOption* FindLongOption(const LongOption* table, size_t count, const char* name,
                                  size_t length) {
   for (size_t i = 0; i < count; ++i) {
@@ -30,6 +42,10 @@ const LongOption* FindLongOption(const LongOption* table, size_t count, const ch
 const LongOption kLongOptions[] = {
     {"help", nullptr, "show this help with the long options, and stop.", AskForHelp},
     {"version", nullptr, "show the version lines only, and stop.", AskForVersion},
+    {"cross", nullptr, "compare each named file also with the named files read before it.",
+     CrossNamedFiles},
+    {"library", "FOLDER",
+     "read the library from FOLDER instead of 'Collections' (repeat it for more).", AddLibrary},
 };
 const size_t kLongOptionCount = sizeof kLongOptions / sizeof kLongOptions[0];
 

@@ -1,10 +1,12 @@
 // RunConfig: everything the command line chose for one run. The search
 // reads the SearchSettings part; what only the front end needs (the
-// collection folder, the dump file name, which compare options were seen
-// and whether --help or --version asked for a text instead of a run) is
-// added here.
+// collection folder or the library folders, the dump file name, which
+// compare options were seen and whether --help or --version asked for a
+// text instead of a run) is added here.
 #ifndef SOKOTWIN_APP_RUN_CONFIG_H_
 #define SOKOTWIN_APP_RUN_CONFIG_H_
+
+#include <vector>
 
 #include "base/vstring.h"
 #include "search/search_settings.h"
@@ -22,6 +24,9 @@ struct RunConfig : SearchSettings {
   RunConfig();
 
   VString collectionFolder;  // "!" skips the collection pass
+  bool collectionFolderGiven = false;  // -cFolderName or -c!
+  // --library, in the order given: read in place of the collection folder.
+  std::vector<VString> libraryFolders;
   VString dumpFileName;      // empty: no dump file
 
   // -E, -T and -i exclude each other; the first scan only notes them and

@@ -14,13 +14,18 @@
 
 namespace {
 
-// The collection is read first; without -c its levels are only entered as
-// the reference the named arguments are compared with.
+// The collection (or each library folder in turn) is read first; without
+// -c its levels are only entered as the reference the named arguments are
+// compared with. One separator and one summary close it.
 void CollectionPass(RunConfig* config, RunCounters* counters, CollectionRun* run,
                     RunReport* report) {
   config->namedPass = false;
   if (config->SkipsCollectionPass()) return;
-  run->ProcessPath(config->collectionFolder.Text());
+  if (config->libraryFolders.empty()) {
+    run->ProcessPath(config->collectionFolder.Text());
+  } else {
+    for (const VString& folder : config->libraryFolders) run->ProcessLibrary(folder.Text());
+  }
   report->CollectionPassEnded();
   ReportCollectionSummary(*config, counters, run->allEntries(), report);
 }

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Whole-program benchmarks on the shared level corpora. Builds the program in
-# Release and times four runs, each in a scratch folder of its own:
+# Release and times these runs, each in a scratch folder of its own:
 #   xsb -c        the 550 xsb collections as the collection folder, checked
 #   xsb 1-vs-rest the largest xsb file named on the command line, checked
 #                 against the other 549 as the (unchecked) collection folder
 #   boxoban 50 -c the first 50 boxoban files (byte order of names, as the
 #                 program walks them) as the collection folder, checked
 #   boxoban 500 -c all 500 boxoban files, the same way
+#   batch 50, batch 500  the same files named as a batch of new files, with
+#                 no collection and each file checked against the files
+#                 before it (-c! --cross)
+#   named 500     all 500 named without --cross: each file checked alone,
+#                 its entries deleted after it (what --cross keeps is the
+#                 difference)
 # For each run it prints the levels read, the median wall and user time and
 # peak memory of RUNS runs (/usr/bin/time), and the read and seek system
-# calls of one more run under strace -c -f. Then the ratios of the 500-file
-# run to the 50-file run, and (when it built the program itself) the micro
+# calls of one more run under strace -c -f. Then the ratios of each 500-file
+# run to its 50-file run, and (when it built the program itself) the micro
 # benchmarks of normalize_benchmark.
 #
 # Environment:
@@ -19,6 +25,7 @@
 #   RUNS          timed runs per case (default 3)
 #   NO_STRACE=1   leave out the system-call counts (strace slows a run a lot)
 #   ONLY          a space-separated subset of: xsb-c xsb-one box50 box500
+#                 batch50 batch500 named500
 #   NO_MICRO=1    leave out the micro benchmarks
 #
 # /usr/bin/time and strace come from the Debian packages "time" and "strace",
@@ -30,7 +37,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 corpus=${SOKOTWIN_CORPUS:-$repo/../shared/corpus}
 [ -d "$corpus" ] && corpus=$(cd "$corpus" && pwd)
 runs=${RUNS:-3}
-only=${ONLY:-xsb-c xsb-one box50 box500}
+only=${ONLY:-xsb-c xsb-one box50 box500 batch50 batch500 named500}
 
 if [ ! -d "$corpus/xsb" ] || [ ! -d "$corpus/boxoban" ]; then
   echo "SKIPPED: the level corpus ($corpus/xsb and $corpus/boxoban) is absent;" \
@@ -137,15 +144,22 @@ for case in $only; do
     xsb-one) run xsb-one "$scratch/xsb-rest" "$corpus/xsb/$one" -- "-c$scratch/xsb-rest" "$corpus/xsb/$one" ;;
     box50) run box50 "$scratch/box50" -- -c "-c$scratch/box50" ;;
     box500) run box500 "$corpus/boxoban" -- -c "-c$corpus/boxoban" ;;
+    batch50) run batch50 "$scratch/box50" -- "-c!" --cross "$scratch/box50" ;;
+    batch500) run batch500 "$corpus/boxoban" -- "-c!" --cross "$corpus/boxoban" ;;
+    named500) run named500 "$corpus/boxoban" -- "-c!" "$corpus/boxoban" ;;
     *) echo "unknown case $case" >&2; exit 2 ;;
   esac
 done
-if [ -n "${wall[box50]:-}" ] && [ -n "${wall[box500]:-}" ]; then
-  awk -v w50="${wall[box50]}" -v w500="${wall[box500]}" -v u50="${user[box50]}" \
-      -v u500="${user[box500]}" -v m50="${mem[box50]}" -v m500="${mem[box500]}" 'BEGIN {
-    printf "ratio 500/50: wall %.2f  user %.2f  peak memory %.2f (levels 10.00)\n",
-           w500 / w50, u500 / u50, m500 / m50 }'
-fi
+# ratio SMALL LARGE: the large run's figures over the small one's.
+ratio() {
+  [ -n "${wall[$1]:-}" ] && [ -n "${wall[$2]:-}" ] || return 0
+  awk -v name="$2/$1" -v w50="${wall[$1]}" -v w500="${wall[$2]}" -v u50="${user[$1]}" \
+      -v u500="${user[$2]}" -v m50="${mem[$1]}" -v m500="${mem[$2]}" 'BEGIN {
+    printf "ratio %s: wall %.2f  user %.2f  peak memory %.2f (levels 10.00)\n",
+           name, w500 / w50, u500 / u50, m500 / m50 }'
+}
+ratio box50 box500
+ratio batch50 batch500
 if [ -n "$micro" ]; then
   cmake --build "$build" -j2 --target normalize_benchmark >/dev/null
   echo

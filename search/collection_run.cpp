@@ -49,6 +49,19 @@ void CollectionRun::ProcessPath(const char* path) {
   }
 }
 
+void CollectionRun::ProcessLibrary(const char* folder) {
+  const LibraryNames names(folder);
+  library_ = &names;
+  ProcessPath(folder);
+  library_ = nullptr;
+}
+
+// The display name of a file of the collection pass.
+std::string CollectionRun::CollectionName(const std::string& foundPath) const {
+  return library_ != nullptr ? library_->DisplayName(foundPath)
+                             : CollectionDisplayName(foundPath);
+}
+
 void CollectionRun::WalkFolder(const FolderEntry& entry) {
   if (OnWalkPath(entry.identity)) return;  // a symlink back up: a loop
   walkPath_.push_back(entry.identity);
@@ -78,7 +91,7 @@ void CollectionRun::ProcessFile(const std::string& foundPath) {
   file.dump.foundPath.Assign(foundPath.c_str());
   file.dump.fullPath.Assign(AbsolutePath(foundPath).c_str());
   if (!settings_.namedPass) {
-    file.entryNames.displayPath.Assign(CollectionDisplayName(foundPath).c_str());
+    file.entryNames.displayPath.Assign(CollectionName(foundPath).c_str());
     file.entryNames.fullPath = file.dump.fullPath;
   }
   file.names.foundPath = file.dump.foundPath.Text();
@@ -108,7 +121,9 @@ void CollectionRun::ProcessFile(const std::string& foundPath) {
   for (uint32_t i = 0; i < collection.levels.Count(); ++i) {
     ProcessLevel(file, static_cast<int>(i));
   }
-  index_.BeginFile();  // the file's entries go before its levels
+  // The file's entries go (or, with --cross, stay under its names) before
+  // its levels go.
+  index_.EndFile(EntryFile{file.dump.foundPath, file.dump.fullPath});
 }
 
 void CollectionRun::ProcessLevel(const OpenFile& file, int i) {

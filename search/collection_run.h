@@ -20,6 +20,7 @@
 #include "search/dump_lines.h"
 #include "search/dump_selection.h"
 #include "search/level_index.h"
+#include "search/library_names.h"
 #include "search/run_counters.h"
 #include "search/run_report.h"
 #include "search/search_settings.h"
@@ -36,6 +37,9 @@ class CollectionRun {
   // Walks path (UTF-8): each file found is read and its levels go their
   // way; everything is said through the report.
   void ProcessPath(const char* path);
+  // The collection pass over one library folder (--library): the walk of
+  // ProcessPath, its files shown under the folder's own name.
+  void ProcessLibrary(const char* folder);
 
   // The run-wide entries with a man (filled by the collection pass), in the
   // order they were entered.
@@ -51,6 +55,7 @@ class CollectionRun {
 
   void WalkFolder(const FolderEntry& entry);
   void ProcessFile(const std::string& foundPath);
+  std::string CollectionName(const std::string& foundPath) const;
   void ProcessLevel(const OpenFile& file, int i);
   // The two checks before a level is examined; true when it goes on.
   bool Admit(const LevelPlace& place);
@@ -72,6 +77,8 @@ class CollectionRun {
   // The folders the walk is inside of, entered from an entry it found; a
   // symlink back to one of them is not followed again.
   std::vector<platform::FileIdentity> walkPath_;
+  // The library being walked (--library), or null.
+  const LibraryNames* library_ = nullptr;
 };
 
 // The name a file of the collection pass is shown with: the found path

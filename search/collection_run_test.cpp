@@ -296,6 +296,44 @@ TEST_F(CollectionRunTest, NamedFilesMeetTheCollectionAndTheirOwnLevelsOnly) {
   EXPECT_EQ(2, counters_.duplicateLevels);
 }
 
+// --cross: each named file also meets the named files read before it, of
+// the same argument and of earlier ones, each shown by its path as found.
+TEST_F(CollectionRunTest, CrossMeetsTheNamedFilesReadBefore) {
+  settings_.namedPass = true;
+  settings_.crossNamedFiles = true;
+  Write("named/x.txt", Join(kRoom, kOther));
+  Write("named/y.txt", Join(kOther, kMirrored));
+  EXPECT_EQ(Walk("named").levels,
+            (Events{"level 1: unique", "level 2: unique",
+                    "level 1: dup(1) == 2 (8-11) from named/x.txt",
+                    "level 2: dup(2) == 1 (1-6) from named/x.txt"}));
+  // The next argument meets both, the older first; with -* every match.
+  settings_.showAllMatches = true;
+  Write("z.txt", kOther);
+  EXPECT_EQ(Walk("z.txt").levels, (Events{"level 1: dup(3) == 2 (8-11) from named/x.txt",
+                                          "level 1: ... == 1 (1-4) from named/y.txt"}));
+  EXPECT_EQ(0u, run_.allEntries().Count());
+}
+
+TEST_F(CollectionRunTest, LibrariesShowTheirFilesUnderTheirOwnNames) {
+  settings_.checkCollection = true;
+  Write("libs/one/a.txt", kRoom);
+  Write("two/sub/b.txt", Join(kOther, kMirrored));
+  run_.ProcessLibrary("libs/one");
+  run_.ProcessLibrary("two/");
+  EXPECT_EQ(report_.walk, (Events{"processing libs/one", "processing libs/one/*",
+                                  "processing two/", "processing two/*", "processing two/sub/*"}));
+  EXPECT_EQ(report_.levels, (Events{"level 1: unique", "level 1: unique",
+                                    "level 2: dup(1) == 1 (1-6) from one/a.txt"}));
+  ASSERT_EQ(3u, run_.allEntries().Count());
+  EXPECT_STREQ("two/sub/b.txt", run_.allEntries().At(2)->displayPath.Text());
+  EXPECT_EQ(here_ + "/two/sub/b.txt", run_.allEntries().At(2)->fullPath.Text());
+  // A walk of the collection folder after them names its files as always.
+  Write("Collections/c.txt", kOther);
+  Walk("Collections");
+  EXPECT_STREQ("c.txt", run_.allEntries().At(3)->displayPath.Text());
+}
+
 TEST_F(CollectionRunTest, ManMovedByCleaningIsCountedAndReportedOnce) {
   Write("Collections/a.txt", kRoom);
   Write("Collections/b.txt", kManInPocket);

@@ -103,3 +103,10 @@ void KeyIndex::Clear() {
   table_.clear();
   runs_ = 0;
 }
+
+std::vector<std::unique_ptr<LevelKey>> KeyIndex::TakeAll() {
+  std::vector<std::unique_ptr<LevelKey>> entries;
+  entries.swap(order_);
+  Clear();
+  return entries;
+}

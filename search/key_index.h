@@ -37,6 +37,9 @@ class KeyIndex {
 
   // Deletes every entry, the last entered first.
   void Clear();
+  // Hands every entry over, in the order they were entered, and is left
+  // empty, as after Clear.
+  std::vector<std::unique_ptr<LevelKey>> TakeAll();
 
  private:
   static constexpr uint32_t kNone = UINT32_MAX;

@@ -195,4 +195,21 @@ TEST_F(KeyIndexTest, ClearLeavesNothingToFind) {
   EXPECT_EQ(std::vector<LevelKey*>{entered}, EqualRun(index, *probe));
 }
 
+TEST_F(KeyIndexTest, TakeAllHandsTheEntriesOverInTheirOrder) {
+  LevelKey* a = Enter("a");
+  LevelKey* b = Enter("b");
+  LevelKey* a2 = Enter("a");
+  std::vector<std::unique_ptr<LevelKey>> taken = index.TakeAll();
+  ASSERT_EQ(3u, taken.size());
+  EXPECT_EQ(a, taken[0].get());
+  EXPECT_EQ(b, taken[1].get());
+  EXPECT_EQ(a2, taken[2].get());
+  EXPECT_EQ(0u, index.Count());
+  EXPECT_TRUE(EqualRun(index, *MakeKey("a")).empty());
+  // Entered elsewhere, they keep their runs of equal keys.
+  KeyIndex other;
+  for (std::unique_ptr<LevelKey>& entry : taken) EXPECT_TRUE(other.Insert(std::move(entry)));
+  EXPECT_EQ((std::vector<LevelKey*>{a, a2}), EqualRun(other, *MakeKey("a")));
+}
+
 }  // namespace

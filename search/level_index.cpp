@@ -17,9 +17,18 @@ Verdict LevelIndex::Check(LevelKey* entry, const LevelUnderTest& level,
   verdict.examined = SearchPhase(entry, level, state, &global_, settings_.showAllMatches,
                                  &search);
   if (settings_.namedPass) {
+    const bool foundInCollection = search.ended;
     // Within its own file a level reports the first identical match only;
     // its earlier matches in the collection carry over as continuation.
-    verdict.examined = SearchPhase(entry, level, state, &file_, false, &search);
+    const bool examinedInFile = SearchPhase(entry, level, state, &file_, false, &search);
+    bool examinedInEarlierFiles = false;
+    if (settings_.crossNamedFiles && !foundInCollection) {
+      examinedInEarlierFiles = SearchPhase(entry, level, state, &earlierFiles_,
+                                           settings_.showAllMatches, &search);
+    }
+    // A man-less entry goes when it met a level of a scope it would join:
+    // its own file, and through it the named files after it.
+    verdict.examined = examinedInFile || examinedInEarlierFiles;
   }
   if (!search.matched && !level.manless && (settings_.namedPass || !settings_.groupReport)) {
     counters_->uniqueLevels += 1;
@@ -56,7 +65,10 @@ bool LevelIndex::SearchPhase(LevelKey* entry, const LevelUnderTest& level,
   for (;;) {
     if (candidate != state->first) {
       examined = true;
-      if (Consider(entry, level, state, candidate, fromManless, showAllMatches, search)) break;
+      if (Consider(entry, level, state, candidate, fromManless, showAllMatches, search)) {
+        search->ended = true;
+        break;
+      }
     }
     // Further candidates come from the run of equal keys in the sorted
     // index; the man-less index is only searched when that run is empty.
@@ -191,4 +203,25 @@ void LevelIndex::EnterOnly(std::unique_ptr<LevelKey> entry, bool manless,
                            const EntryFile& file, LevelMatchState* state) {
   if (!manless) state->first = entry.get();
   Enter(std::move(entry), Verdict(), manless, file, state);
+}
+
+void LevelIndex::EndFile(const EntryFile& file) {
+  if (!settings_.namedPass || !settings_.crossNamedFiles) {
+    file_.Clear();
+    return;
+  }
+  // A man-less entry's sibling is a position among the file's entries with
+  // a man, which now follow those of the files before.
+  const int32_t offset = static_cast<int32_t>(earlierFiles_.sorted.Count());
+  for (std::unique_ptr<LevelKey>& entry : file_.sorted.TakeAll()) {
+    entry->displayPath = file.displayPath;
+    entry->fullPath = file.fullPath;
+    earlierFiles_.sorted.Insert(std::move(entry));
+  }
+  for (std::unique_ptr<LevelKey>& entry : file_.manless.TakeAll()) {
+    entry->displayPath = file.displayPath;
+    entry->fullPath = file.fullPath;
+    entry->siblingIndex += offset;
+    earlierFiles_.manless.Insert(std::move(entry));
+  }
 }

@@ -3,8 +3,23 @@
 // marker, whether it is unique, and (with -C) the duplicate group it joins.
 // The run-wide scope holds the collection; a file of the named pass gets a
 // scope of its own, so that its levels are compared with the collection and
-// with each other, never with other named files. The index owns its
-// entries and reads the settings without changing them.
+// with each other. Other named files are met only with --cross: each
+// finished named file then hands its entries to a third, run-wide scope of
+// the named files read so far, searched after the other two. The index owns
+// its entries and reads the settings without changing them.
+//
+// How the searches of one entry in the named pass hang together:
+// - The collection and the earlier named files are the other files: there
+//   -* shows every match and -1 stops at the first identical one, which is
+//   why the earlier files are not searched once the collection gave one.
+//   The own file always shows its first identical match only.
+// - Matches, "dup(n)" and continuation carry over from search to search:
+//   the entry's first printed line has the first form and "dup(n)", every
+//   further one 25 blanks, in the order collection, own file, earlier files.
+// - A man-less entry (-m) is not searched at all once its level's first
+//   entry has a reported match, and is discarded when it met a level of a
+//   scope it would join: its own file, and through it the earlier files of
+//   the files after it. Having met a collection level only, it is kept.
 #ifndef SOKOTWIN_SEARCH_LEVEL_INDEX_H_
 #define SOKOTWIN_SEARCH_LEVEL_INDEX_H_
 
@@ -21,7 +36,8 @@
 #include "search/run_counters.h"
 #include "search/search_settings.h"
 
-// The entries of one scope (the whole run, or one file of the named pass).
+// The entries of one scope (the collection, one file of the named pass, or
+// the named files read before it).
 // An entry is in exactly one of the two; the sorted index also gives the
 // entries with a man in the order they were entered (the entry list).
 struct IndexScope {
@@ -47,7 +63,8 @@ struct LevelMatchState {
   bool dupPrinted = false;    // "dup(n)" was given for the level
 };
 
-// The names of the file an entry comes from (collection pass only).
+// The names of the file an entry comes from (collection pass, and named
+// files kept for --cross).
 struct EntryFile {
   VString displayPath;
   VString fullPath;
@@ -65,10 +82,17 @@ class LevelIndex {
 
   // A file of the named pass begins: its scope starts empty.
   void BeginFile() { file_.Clear(); }
+  // A file of the named pass ends: with --cross its entries join those of
+  // the named files before it, under the file's names (its path as found,
+  // and absolute); else they are deleted.
+  void EndFile(const EntryFile& file);
 
-  // Judges entry against the index (and in the named pass against its own
-  // file's earlier entries) and counts it. With -C in the collection pass a
-  // match links the level into a duplicate group instead.
+  // Judges entry against the index and counts it. In the named pass the
+  // collection is searched first, then the entry's own file, then, with
+  // --cross, the named files read before (unless the collection gave an
+  // identical match and not every match is asked for: one identical match
+  // from another file is enough). With -C in the collection pass a match
+  // links the level into a duplicate group instead.
   Verdict Check(LevelKey* entry, const LevelUnderTest& level, LevelMatchState* state);
   // Enters the judged entry, or discards it: a man-less entry that met an
   // equal level has said its piece. A collection entry takes the file's
@@ -84,12 +108,15 @@ class LevelIndex {
   // read.
   const IndexScope& Global() const { return global_; }
   const IndexScope& File() const { return file_; }
+  // The entries of the named files read so far (--cross).
+  const IndexScope& EarlierFiles() const { return earlierFiles_; }
 
  private:
   struct Search {
     Verdict* verdict;
     bool matched = false;
     bool continued = false;
+    bool ended = false;  // a phase ended on an identical match
   };
 
   bool SearchPhase(LevelKey* entry, const LevelUnderTest& level, LevelMatchState* state,
@@ -109,6 +136,7 @@ class LevelIndex {
   GeometryWorkspace* workspace_;
   IndexScope global_;
   IndexScope file_;
+  IndexScope earlierFiles_;
 };
 
 #endif  // SOKOTWIN_SEARCH_LEVEL_INDEX_H_

@@ -1,7 +1,8 @@
 // Tests of the duplicate decision with hand-made keys: the markers and what
 // the man decides, all matches or the first, man-less entries, the named
-// pass's own scope for each file, and the duplicate groups of -C. What the
-// index says of an entry is written as the report would get it.
+// pass's own scope for each file, the earlier named files of --cross, and
+// the duplicate groups of -C. What the index says of an entry is written as
+// the report would get it.
 #include "search/level_index.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,15 @@ class IndexHarness {
   void StartNamedPass() {
     settings.namedPass = true;
     file = EntryFile();
+    index.BeginFile();
+  }
+
+  // The named file being read ends, found as `found`, and the next begins.
+  void NextNamedFile(const char* found) {
+    EntryFile names;
+    names.displayPath.Assign(found);
+    names.fullPath.Assign((std::string("/abs/") + found).c_str());
+    index.EndFile(names);
     index.BeginFile();
   }
 
@@ -293,6 +303,149 @@ TEST_F(LevelIndexTest, NamedFileWithoutCollectionMatchStartsWithTheFirstForm) {
   EXPECT_EQ(Said{"dup(2) 3 == 1 own file"}, Output("A", kSame, 3));
   EXPECT_EQ(1, counters.uniqueLevels);
   EXPECT_EQ(2, counters.duplicateLevels);
+}
+
+// ---- the earlier named files (--cross) ------------------------------------
+
+TEST_F(LevelIndexTest, EarlierNamedFilesAreMetOnlyWithCross) {
+  for (bool cross : {false, true}) {
+    IndexHarness h;
+    h.StartNamedPass();
+    h.settings.crossNamedFiles = cross;
+    h.Output("A", kSame, 1);
+    h.Output("B", kSame, 2);
+    h.NextNamedFile("new/one.txt");
+    const Said expected = cross ? Said{"dup(1) 1 == 2 from new/one.txt"} : Said{"unique 1"};
+    EXPECT_EQ(expected, h.Output("B", kSame, 1)) << "cross " << cross;
+    EXPECT_EQ(1u, h.index.File().sorted.Count());
+    // Kept with --cross, deleted without.
+    EXPECT_EQ(cross ? 2u : 0u, h.index.EarlierFiles().sorted.Count());
+  }
+}
+
+TEST_F(LevelIndexTest, EarlierFilesKeepTheirNamesAndTheirOrder) {
+  StartNamedPass();
+  settings.crossNamedFiles = true;
+  settings.showAllMatches = true;
+  Output("A", kSame, 1);
+  NextNamedFile("new/one.txt");
+  Output("A", kSame, 1);
+  NextNamedFile("two.txt");
+  // Its own file first, then the files before it, oldest first.
+  Output("B", kSame, 1);
+  EXPECT_EQ((Said{"dup(2) 2 == 1 from new/one.txt", "... == 1 from two.txt"}),
+            Output("A", kSame, 2));
+  const KeyIndex& earlier = index.EarlierFiles().sorted;
+  ASSERT_EQ(2u, earlier.Count());
+  EXPECT_STREQ("/abs/two.txt", earlier.At(1)->fullPath.Text());
+  EXPECT_EQ(0, earlier.At(1)->headPosition);  // no groups in the named pass
+  NextNamedFile("three.txt");
+  EXPECT_EQ(4u, earlier.Count());
+  EXPECT_STREQ("three.txt", earlier.At(3)->displayPath.Text());
+}
+
+// Without -*, one identical match from another file is enough: the library
+// has it first, and the earlier named files are not searched. With -*, or
+// when the library's match is not identical, they are, after the level's
+// own file.
+TEST_F(LevelIndexTest, LibraryComesFirstAndEarlierFilesFollowTheRulesOfAllMatches) {
+  struct Case {
+    bool showAllMatches;
+    bool reportManMoved;
+    int32_t libraryMan;
+    Said said;
+  } cases[] = {
+      {false, false, kSame, {"dup(4) 2 == 1 from c.txt", "... == 1 own file"}},
+      {true, false, kSame,
+       {"dup(4) 2 == 1 from c.txt", "... == 1 own file", "... == 1 from one.txt",
+        "... == 2 from one.txt"}},
+      {false, true, kUnreachable,
+       {"dup(4) 2 ## 1 from c.txt", "... == 1 own file", "... == 1 from one.txt"}},
+      {false, false, kUnreachable, {"dup(3) 2 == 1 own file", "... == 1 from one.txt"}},
+  };
+  for (const Case& c : cases) {
+    IndexHarness h;
+    h.settings.reportManMoved = c.reportManMoved;
+    h.Hand("A", c.libraryMan, 1);
+    h.StartNamedPass();
+    h.settings.crossNamedFiles = true;
+    h.settings.showAllMatches = c.showAllMatches;
+    h.Hand("A", kSame, 1);
+    h.Hand("A", kSame, 2);
+    h.NextNamedFile("one.txt");
+    h.Hand("A", kSame, 1);
+    EXPECT_EQ(c.said, h.Output("A", kSame, 2))
+        << "-* " << c.showAllMatches << " -m " << c.reportManMoved;
+  }
+}
+
+TEST_F(LevelIndexTest, EarlierFilesJudgeTheManAndTheNarrowedComparisons) {
+  struct Case {
+    StripMode stripMode;
+    CompareMode compareMode;
+    bool reportManMoved;
+    Said said;
+  } cases[] = {
+      {StripMode::kNone, CompareMode::kDefault, false, {"dup(2) 1 ~= 1 from one.txt"}},
+      {StripMode::kNone, CompareMode::kDefault, true,
+       {"dup(2) 1 ~= 1 from one.txt"}},  // identical: the search ends
+      {StripMode::kBoxes, CompareMode::kDefault, false, {"dup(2) 1 ~~ 1 from one.txt"}},
+      {StripMode::kNone, CompareMode::kTargetsOnly, false, {"dup(2) 1 ~4~ 1 from one.txt"}},
+  };
+  for (const Case& c : cases) {
+    IndexHarness h;
+    h.StartNamedPass();
+    h.settings.crossNamedFiles = true;
+    h.settings.stripMode = c.stripMode;
+    h.settings.compareMode = c.compareMode;
+    h.settings.reportManMoved = c.reportManMoved;
+    h.exam.targetCount = 4;
+    h.Hand("A", kReachable, 1);
+    h.Hand("A", kUnreachable, 2);
+    h.NextNamedFile("one.txt");
+    EXPECT_EQ(c.said, h.Output("A", kSame, 1)) << "mode " << int(c.compareMode);
+  }
+  // The man in another area: passed over, or with -m reported and the
+  // search goes on.
+  for (bool reportManMoved : {false, true}) {
+    IndexHarness h;
+    h.StartNamedPass();
+    h.settings.crossNamedFiles = true;
+    h.settings.reportManMoved = reportManMoved;
+    h.Hand("A", kUnreachable, 1);
+    h.Hand("A", kReachable, 2);
+    h.NextNamedFile("one.txt");
+    const Said expected = reportManMoved
+                              ? Said{"dup(2) 1 ## 1 from one.txt", "... ~= 2 from one.txt"}
+                              : Said{"dup(1) 1 ~= 2 from one.txt"};
+    EXPECT_EQ(expected, h.Output("A", kSame, 1)) << "-m " << reportManMoved;
+  }
+}
+
+// -m: a man-less entry that met a level of its own file or of an earlier
+// named file is discarded; one that met only the library's is kept and
+// travels on with its file, its sibling still its level's first entry.
+TEST_F(LevelIndexTest, ManlessEntriesOfNamedFilesWithCross) {
+  settings.reportManMoved = true;
+  Hand("L", kSame, 1);  // the library
+  StartNamedPass();
+  settings.crossNamedFiles = true;
+  Hand("A", kSame, 1);
+  Hand("B", kSame, 2, "M");  // nothing to meet: kept
+  NextNamedFile("one.txt");
+  ASSERT_EQ(1u, index.EarlierFiles().manless.Count());
+  EXPECT_EQ(1, index.EarlierFiles().manless.At(0)->siblingIndex);
+  EXPECT_STREQ("one.txt", index.EarlierFiles().manless.At(0)->displayPath.Text());
+  // Its man-less form meets one.txt's: reported, and discarded.
+  EXPECT_EQ((Said{"unique 1", "dup(1) 1 ## 2 from one.txt"}), Output("C", kSame, 1, "M"));
+  EXPECT_EQ(0u, index.File().manless.Count());
+  // Its man-less form meets the library's only: reported, and kept.
+  EXPECT_EQ((Said{"unique 2", "dup(2) 2 ## 1 from c.txt"}), Output("D", kSame, 2, "L"));
+  EXPECT_EQ(1u, index.File().manless.Count());
+  NextNamedFile("two.txt");
+  ASSERT_EQ(2u, index.EarlierFiles().manless.Count());
+  EXPECT_EQ(3, index.EarlierFiles().manless.At(1)->siblingIndex);  // two.txt's level 2
+  EXPECT_EQ(index.EarlierFiles().sorted.At(3)->levelNumber, 2);
 }
 
 TEST_F(LevelIndexTest, ManlessEntryOfAMatchedLevelIsEnteredUnsearched) {

@@ -48,6 +48,9 @@ struct SearchSettings {
   Picture cleanedPrint = Picture::kNone;     // -d, -D
   Picture normalizedPrint = Picture::kNone;  // -n, -N
   bool namedPass = false;
+  // --cross: a named file's levels also meet those of the named files read
+  // before it.
+  bool crossNamedFiles = false;
 
   GeometryOptions Geometry() const {
     GeometryOptions options;

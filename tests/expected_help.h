@@ -40,7 +40,10 @@ constexpr char kExpectedHelp[] = R"(
 
 constexpr char kExpectedLongOptionHelp[] =
     "  '--help' = show this help with the long options, and stop.\n"
-    "  '--version' = show the version lines only, and stop.\n";
+    "  '--version' = show the version lines only, and stop.\n"
+    "  '--cross' = compare each named file also with the named files read before it.\n"
+    "  '--library=FOLDER' = read the library from FOLDER instead of 'Collections' (repeat it "
+    "for more).\n";
 
 }  // namespace test_support
 

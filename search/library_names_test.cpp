@@ -1,0 +1,58 @@
+// Tests of the names the files of a library folder are shown with: the
+// folder's own name and the path inside it, for the forms a folder can be
+// given in.
+#include "search/library_names.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "base/folder_listing.h"
+#include "tests/test_support.h"
+
+namespace {
+
+TEST(LibraryNamesTest, FolderNameThenThePathInside) {
+  struct Case {
+    const char* library;
+    const char* found;  // as the walk of the library finds it
+    const char* shown;
+  } cases[] = {
+      {"Main", "Main/a.txt", "Main/a.txt"},
+      {"Main", "Main/Sub/a.txt", "Main/Sub/a.txt"},
+      {"libs/Main", "libs/Main/Sub/a.txt", "Main/Sub/a.txt"},
+      {"libs/Main/", "libs/Main/a.txt", "Main/a.txt"},
+      {"libs/Main//", "libs/Main/a.txt", "Main/a.txt"},
+      {"/home/me/Main", "/home/me/Main/a.txt", "Main/a.txt"},
+      {"Main", "Main", "Main"},                  // a library given as a file
+      {"libs/one.txt", "libs/one.txt", "one.txt"},
+      {"libs/M*", "libs/Main/a.txt", "Main/a.txt"},  // a pattern: below its folder
+      {"libs/*.txt", "libs/one.txt", "one.txt"},
+      {"/", "/a.txt", "a.txt"},                  // the root has no name
+      {"Ma", "Ma/in/a.txt", "Ma/in/a.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.shown, LibraryNames(c.library).DisplayName(c.found)) << c.library;
+  }
+}
+
+// "." and ".." are called by the name of the folder they stand for.
+TEST(LibraryNamesTest, DotsAreTheFoldersTheyStandFor) {
+  test_support::ScratchFolder scratch;
+  const std::string previous = CurrentFolder();
+  const std::string inner = scratch.File("Outer/Inner");
+  test_support::WriteFile(inner + "/a.txt", "");
+  ASSERT_EQ(0, chdir(inner.c_str()));
+  const std::string dot = LibraryNames(".").DisplayName("./sub/a.txt");
+  const std::string up = LibraryNames("..").DisplayName("../Inner/a.txt");
+  const std::string back = LibraryNames("../Inner/.").DisplayName("../Inner/./a.txt");
+  const std::string twoUp = LibraryNames("sub/../..").DisplayName("sub/../../a.txt");
+  ASSERT_EQ(0, chdir(previous.c_str()));
+  EXPECT_EQ("Inner/sub/a.txt", dot);
+  EXPECT_EQ("Outer/Inner/a.txt", up);
+  EXPECT_EQ("Inner/a.txt", back);
+  EXPECT_EQ("Outer/a.txt", twoUp);
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// End to end: checking a batch of new files. --cross compares each named
+// file also with the named files read before it (after the library and its
+// own file); --library reads several library folders as one collection,
+// each file shown under its folder's own name. Every expected byte was
+// worked out by hand.
+#include <string>
+
+#include "tests/e2e_fixture.h"
+
+namespace e2e {
+namespace {
+
+class BatchTest : public E2eTest {};
+
+// new/a.txt and new/b.txt are two copies of one file: kRoom (lines 1-5)
+// and kHall (7-12).
+class TwoCopiesTest : public BatchTest {
+ protected:
+  void SetUp() override {
+    const std::string file = std::string(kRoom) + "\n" + kHall;
+    Write("new/a.txt", file);
+    Write("new/b.txt", file);
+  }
+  const std::string first_ =
+      "Reading new/a.txt (2 levels)\n"
+      "  ***    1 (    1 -    5) is unique\n"
+      "  ***    2 (    7 -   12) is unique\n"
+      "Reading new/b.txt (2 levels)\n";
+  const std::string err_ = "Processing new\nProcessing new/*\n";
+};
+
+TEST_F(TwoCopiesTest, SecondCopyMatchesTheFirstWithCross) {
+  Expect(Run({"-c!", "--cross", "new"}),
+         first_ +
+             "dup(1)         1 (    1 -    5) ==     1 (    1 -    5) from new/a.txt\n"
+             "dup(2)         2 (    7 -   12) ==     2 (    7 -   12) from new/a.txt\n"
+             "\nTotal number of levels in new: 4\n"
+             "Total number of unique levels: 2\n"
+             "Total number of duplicate levels: 2\n",
+         err_);
+}
+
+TEST_F(TwoCopiesTest, WithoutCrossNamedFilesNeverMeet) {
+  Expect(Run({"-c!", "new"}),
+         first_ +
+             "  ***    1 (    1 -    5) is unique\n"
+             "  ***    2 (    7 -   12) is unique\n"
+             "\nTotal number of levels in new: 4\n",
+         err_);
+}
+
+// Files of earlier arguments are met too; the totals stay per argument.
+TEST_F(TwoCopiesTest, EarlierArgumentsAreMetAndTotalsStayPerArgument) {
+  Write("c.txt", kHall);
+  Expect(Run({"-c!", "--cross", "-0", "new/a.txt", "c.txt"}),
+         "Reading new/a.txt (2 levels)\n"
+         "\nTotal number of levels in new/a.txt: 2\n"
+         "Reading c.txt (1 levels)\n"
+         "dup(1)         1 (    1 -    6) ==     2 (    7 -   12) from new/a.txt\n"
+         "\nTotal number of levels in c.txt: 1\n"
+         "Total number of unique levels: 0\n"
+         "Total number of duplicate levels: 1\n",
+         "Processing new/a.txt\nProcessing c.txt\n");
+}
+
+// The library holds kRoom; a.txt holds it turned, b.txt as it is.
+class LibraryFirstTest : public BatchTest {
+ protected:
+  void SetUp() override {
+    Write("Collections/base.txt", kRoom);
+    Write("a.txt", kRoomTurned);
+    Write("b.txt", std::string(kRoom) + "\n" + kRoom);
+  }
+  static std::string Report(const std::string& level1, const std::string& level2) {
+    return "Reading Collections/base.txt (1 levels)\n"
+           "\nTotal number of levels: 1\n"
+           "Reading a.txt (1 levels)\n"
+           "dup(1)         1 (    1 -    5) ==     1 (    1 -    5) from base.txt\n"
+           "\nTotal number of levels in a.txt: 1\n"
+           "Total number of unique levels: 0\n"
+           "Total number of duplicate levels: 1\n"
+           "Reading b.txt (2 levels)\n"
+           "dup(1)         1 (    1 -    5) ==     1 (    1 -    5) from base.txt\n" +
+           level1 + "dup(2)         2 (    7 -   11) ==     1 (    1 -    5) from base.txt\n" +
+           "                          ==     1 (    1 -    5) ***\n" + level2 +
+           "\nTotal number of levels in b.txt: 2\n"
+           "Total number of unique levels: 0\n"
+           "Total number of duplicate levels: 2\n";
+  }
+  const std::string err_ =
+      "Processing Collections\nProcessing Collections/*\n-------\n"
+      "Processing a.txt\nProcessing b.txt\n";
+};
+
+// Without -*, the library's identical match is enough: a.txt is not
+// searched; the level's own file is, as always.
+TEST_F(LibraryFirstTest, LibraryMatchesFirst) {
+  Expect(Run({"--cross", "a.txt", "b.txt"}), Report("", ""), err_);
+}
+
+TEST_F(LibraryFirstTest, AllMatchesShowTheEarlierFileToo) {
+  const std::string fromA = "                          ==     1 (    1 -    5) from a.txt\n";
+  Expect(Run({"--cross", "-*", "a.txt", "b.txt"}), Report(fromA, fromA), err_);
+}
+
+// The man, -b and -T judge a match with another named file as they judge
+// one with the library.
+struct AcrossCase {
+  const char* name;
+  std::vector<std::string> options;
+  const char* first;   // a.txt
+  const char* second;  // b.txt
+  const char* line;    // b.txt's level: its duplicate line, or "" when unique
+};
+
+class AcrossFilesTest : public BatchTest, public ::testing::WithParamInterface<AcrossCase> {};
+
+TEST_P(AcrossFilesTest, JudgedAsAgainstTheLibrary) {
+  const AcrossCase& c = GetParam();
+  Write("a.txt", c.first);
+  Write("b.txt", c.second);
+  std::vector<std::string> args{"-c!", "--cross"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  args.insert(args.end(), {"a.txt", "b.txt"});
+  const std::string lastLine = std::string(c.second) == kHallPillar ? "6" : "5";
+  std::string b = "Reading b.txt (1 levels)\n";
+  if (*c.line != 0) {
+    b += std::string(c.line) + "\n\nTotal number of levels in b.txt: 1\n" +
+         "Total number of unique levels: 0\nTotal number of duplicate levels: 1\n";
+  } else {
+    b += "  ***    1 (    1 -    " + lastLine + ") is unique\n" +
+         "\nTotal number of levels in b.txt: 1\n";
+  }
+  const test_support::ProgramResult result = Run(args);
+  EXPECT_EQ(result.out.substr(result.out.find("Reading b.txt")), b) << c.name;
+  EXPECT_EQ(result.err, "Processing a.txt\nProcessing b.txt\n");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, AcrossFilesTest,
+    ::testing::Values(
+        // The man in the other part of the level: a match only with -m.
+        AcrossCase{"ManApart", {}, kSplit, kSplitOther, ""},
+        AcrossCase{"ManApartWithM", {"-m"}, kSplit, kSplitOther,
+                   "dup(1)         1 (    1 -    5) ##     1 (    1 -    5) from a.txt"},
+        AcrossCase{"ManMoved", {}, kRoom, kRoomManCorner,
+                   "dup(1)         1 (    1 -    5) ~=     1 (    1 -    5) from a.txt"},
+        // A box elsewhere: equal only once the boxes are taken away.
+        AcrossCase{"BoxMoved", {}, kRoom, kRoomBoxMoved, ""},
+        AcrossCase{"BoxMovedWithB", {"-b"}, kRoom, kRoomBoxMoved,
+                   "dup(1)         1 (    1 -    5) ~~     1 (    1 -    5) from a.txt"},
+        // A pillar: equal only in the targets.
+        AcrossCase{"Pillar", {}, kHall, kHallPillar, ""},
+        AcrossCase{"PillarWithT", {"-T"}, kHall, kHallPillar,
+                   "dup(1)         1 (    1 -    6) ~1~     1 (    1 -    6) from a.txt"}),
+    [](const ::testing::TestParamInfo<AcrossCase>& info) { return info.param.name; });
+
+// -l copies the matched level from the other named file, under a header
+// with that file's absolute path and the number of the level that matched.
+TEST_F(BatchTest, NonUniqueDumpCopiesFromTheEarlierFile) {
+  Write("a.txt", std::string("; first\n") + kRoom + "Title: Room\n");
+  Write("b.txt", std::string(kHall) + "\n" + kRoomTurned);
+  Expect(Run({"-c!", "--cross", "-lout.txt", "a.txt", "b.txt"}),
+         "Reading a.txt (1 levels)\n"
+         "  ***    1 (    2 -    6) is unique\n"
+         "\nTotal number of levels in a.txt: 1\n"
+         "Reading b.txt (2 levels)\n"
+         "  ***    1 (    1 -    6) is unique\n"
+         "dup(1)         2 (    8 -   12) ==     1 (    2 -    6) from a.txt\n"
+         "\nTotal number of levels in b.txt: 2\n"
+         "Total number of unique levels: 1\n"
+         "Total number of duplicate levels: 1\n",
+         "Processing a.txt\nProcessing b.txt\n");
+  EXPECT_EQ(test_support::ReadFile(File("out.txt")),
+            "\xEF\xBB\xBF\r\n" + cwd() + "/a.txt 2 (2 -6)\r\n\r\n" +
+                "#####\r\n#   #\r\n#@$.#\r\n#   #\r\n#####\r\n");
+}
+
+// Two libraries: libs/main/x.txt holds kRoom (1-5) and kHall (7-12);
+// extra/sub/y.txt holds kSplit (1-5) and kRoom turned (7-11).
+class TwoLibrariesTest : public BatchTest {
+ protected:
+  void SetUp() override {
+    Write("libs/main/x.txt", std::string(kRoom) + "\n" + kHall);
+    Write("extra/sub/y.txt", std::string(kSplit) + "\n" + kRoomTurned);
+  }
+  const std::string reading_ =
+      "Reading libs/main/x.txt (2 levels)\n"
+      "  ***    1 (    1 -    5) is unique\n"
+      "  ***    2 (    7 -   12) is unique\n"
+      "Reading extra/sub/y.txt (2 levels)\n"
+      "  ***    1 (    1 -    5) is unique\n"
+      "dup(1)         2 (    7 -   11) ==     1 (    1 -    5) from main/x.txt\n";
+  const std::string err_ =
+      "Processing libs/main\nProcessing libs/main/*\n"
+      "Processing extra/\nProcessing extra/*\nProcessing extra/sub/*\n-------\n";
+};
+
+TEST_F(TwoLibrariesTest, CheckedAcrossBothUnderTheirOwnNames) {
+  Write("new.txt", kHall);
+  Expect(Run({"-c", "--library=libs/main", "--library=extra/", "new.txt"}),
+         reading_ +
+             "\nTotal number of levels: 4\n"
+             "Total number of unique levels: 3\n"
+             "Total number of duplicate levels: 1\n"
+             "Reading new.txt (1 levels)\n"
+             "dup(1)         1 (    1 -    6) ==     2 (    7 -   12) from main/x.txt\n"
+             "\nTotal number of levels in new.txt: 1\n"
+             "Total number of unique levels: 0\n"
+             "Total number of duplicate levels: 1\n",
+         err_ + "Processing new.txt\n");
+}
+
+TEST_F(TwoLibrariesTest, GroupReportSpansBoth) {
+  Expect(Run({"-C", "--library=libs/main", "--library=extra/"}),
+         "Reading libs/main/x.txt (2 levels)\n"
+         "Reading extra/sub/y.txt (2 levels)\n"
+         "\n"
+         "  *****    1 (    1 -    5) from main/x.txt\n"
+         "     ==    2 (    7 -   11) from extra/sub/y.txt\n"
+         "\n"
+         "  *****    2 (    7 -   12) from main/x.txt is unique\n"
+         "  *****    1 (    1 -    5) from extra/sub/y.txt is unique\n"
+         "\nTotal number of levels: 4\n"
+         "Total number of unique levels: 3\n"
+         "Total number of duplicate levels: 1\n"
+         "Total number of duplicate groups: 1\n",
+         err_);
+}
+
+TEST_F(TwoLibrariesTest, WithoutCheckOnlyTheReference) {
+  Expect(Run({"--library=libs/main", "--library=extra/"}),
+         "Reading libs/main/x.txt (2 levels)\n"
+         "Reading extra/sub/y.txt (2 levels)\n"
+         "\nTotal number of levels: 4\n",
+         err_);
+}
+
+// The libraries take the collection folder's place: naming one as well, or
+// none at all, is refused before anything is read.
+TEST_F(TwoLibrariesTest, CollectionFolderOptionsAreRefused) {
+  const std::string message =
+      "Do not mix --library and -cFolderName or -c!, please give every library with --library\n";
+  Expect(Run({"--library=extra", "-c!", "new.txt"}), message, "", 1);
+  Expect(Run({"-cextra", "--library=libs/main", "-c"}), message, "", 1);
+}
+
+}  // namespace
+}  // namespace e2e
