@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/run_summary.h"
+#include "app/status_line_report.h"
 #include "search/collection_run.h"
 #include "search/dump_lines.h"
 #include "search/run_counters.h"
@@ -51,7 +52,10 @@ void NamedPass(RunConfig* config, RunCounters* counters, CollectionRun* run, int
 }  // namespace
 
 int RunPasses(RunConfig* config, int argc, const char* const* argv) {
-  TextReport report(*config);
+  TextReport textReport(*config);
+  // On a terminal, a long run shows how far it has got.
+  RunStatusLine statusLine(&textReport);
+  RunReport& report = *statusLine.report();
   std::unique_ptr<DumpLines> dumpFile;
   if (!config->dumpFileName.IsEmpty()) {
     dumpFile.reset(new DumpLines(config->dumpFileName.Text(), &report));

@@ -1,6 +1,6 @@
-// Standard error as a terminal: a pseudo-terminal of a known width is one,
-// a file is none. Standard error is pointed at each for the duration of a
-// check and given back afterwards.
+// Standard error and standard output as a terminal: a pseudo-terminal of a
+// known width is one, a file is none. Both streams are pointed at each for
+// the duration of a check and given back afterwards.
 #include "base/terminal.h"
 
 #include <fcntl.h>
@@ -15,30 +15,35 @@
 
 namespace {
 
-// Points standard error at fd while it lives.
-class StandardErrorOn {
+// Points a standard stream (its descriptor, its stdio stream) at fd while
+// it lives.
+class StreamOn {
  public:
-  explicit StandardErrorOn(int fd) : saved_(dup(STDERR_FILENO)) {
-    fflush(stderr);
-    dup2(fd, STDERR_FILENO);
+  StreamOn(int stream, FILE* file, int fd) : stream_(stream), saved_(dup(stream)) {
+    fflush(file);
+    dup2(fd, stream);
   }
-  ~StandardErrorOn() {
-    dup2(saved_, STDERR_FILENO);
+  ~StreamOn() {
+    dup2(saved_, stream_);
     close(saved_);
   }
 
  private:
+  int stream_;
   int saved_;
 };
 
 struct Answer {
-  bool terminal;
+  bool errorTerminal;
+  bool outputTerminal;
   int columns;
 };
 
 Answer AskWith(int fd) {
-  StandardErrorOn redirected(fd);
-  return {platform::StandardErrorIsTerminal(), platform::StandardErrorColumns()};
+  StreamOn error(STDERR_FILENO, stderr, fd);
+  StreamOn output(STDOUT_FILENO, stdout, fd);
+  return {platform::StandardErrorIsTerminal(), platform::StandardOutputIsTerminal(),
+          platform::StandardErrorColumns()};
 }
 
 TEST(TerminalTest, PseudoTerminalOfKnownWidth) {
@@ -54,7 +59,8 @@ TEST(TerminalTest, PseudoTerminalOfKnownWidth) {
     size.ws_col = width;
     ASSERT_EQ(ioctl(slave, TIOCSWINSZ, &size), 0);
     Answer answer = AskWith(slave);
-    EXPECT_TRUE(answer.terminal);
+    EXPECT_TRUE(answer.errorTerminal);
+    EXPECT_TRUE(answer.outputTerminal);
     EXPECT_EQ(answer.columns, width);  // 0: the terminal does not tell
   }
   close(slave);
@@ -69,7 +75,8 @@ TEST(TerminalTest, FileAndNullDeviceAreNoTerminal) {
   ASSERT_GE(null, 0);
   for (int fd : {file, null}) {
     Answer answer = AskWith(fd);
-    EXPECT_FALSE(answer.terminal);
+    EXPECT_FALSE(answer.errorTerminal);
+    EXPECT_FALSE(answer.outputTerminal);
     EXPECT_EQ(answer.columns, 0);
   }
   close(file);

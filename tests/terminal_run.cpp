@@ -38,8 +38,10 @@ int OpenProgramSide(int master, int columns) {
 }
 
 // Everything the terminal receives until the last program side is closed
-// (the program ended) or the deadline passes.
-std::string ReadUntilClosed(int master, std::chrono::steady_clock::time_point deadline) {
+// (the program ended) or the deadline passes; onReceived, when set, hears
+// of every addition.
+std::string ReadUntilClosed(int master, std::chrono::steady_clock::time_point deadline,
+                            const std::function<void(const std::string&)>& onReceived) {
   std::string received;
   char buffer[4096];
   while (std::chrono::steady_clock::now() < deadline) {
@@ -48,6 +50,7 @@ std::string ReadUntilClosed(int master, std::chrono::steady_clock::time_point de
     ssize_t got = read(master, buffer, sizeof buffer);
     if (got > 0) {
       received.append(buffer, static_cast<size_t>(got));
+      if (onReceived) onReceived(received);
     } else if (got == 0 || errno != EINTR) {
       break;  // EIO: no program side is open any more
     }
@@ -78,7 +81,7 @@ TerminalResult RunOnTerminal(const TerminalRun& run) {
   }
   if (child > 0) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(run.timeoutSeconds);
-    result.terminal = ReadUntilClosed(master, deadline);
+    result.terminal = ReadUntilClosed(master, deadline, run.onReceived);
     result.exitCode = WaitForProgram(child, deadline);
     if (!run.standardOutputToo) result.out = ReadFile(outPath);
   }

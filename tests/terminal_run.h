@@ -6,6 +6,7 @@
 #ifndef SOKOTWIN_TESTS_TERMINAL_RUN_H_
 #define SOKOTWIN_TESTS_TERMINAL_RUN_H_
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct TerminalRun {
   int columns = 80;
   int timeoutSeconds = 60;
   std::string program = ProgramPath();
+  // Called, when set, each time the terminal has received more, with all it
+  // received so far; a test acts on what the program shows while it runs.
+  std::function<void(const std::string& received)> onReceived;
 };
 
 struct TerminalResult {

@@ -1,0 +1,116 @@
+// StatusLineReport: the run's report with the status line of a long run
+// around it (status_line.h). Every event goes on to the report it wraps,
+// unchanged; on the way it counts the files and levels read, notes the
+// file being read, and takes the line off the screen before the wrapped
+// report may write where the line is. A ticker keeps the line up to date
+// meanwhile, from its own thread, through Tick.
+//
+// Where the line is shown:
+// - Standard output elsewhere (a file, a pipe): the line stands below the
+//   run's messages on standard error, kept up to date all the time, and is
+//   erased before each event at which the text report writes to standard
+//   error (the walk's messages, the end of the collection pass, the dump
+//   file's troubles) and at the run's end.
+// - Standard output on a terminal too: the run's lines scroll by on the
+//   same screen, and they show the progress themselves. The line then waits
+//   for a pause: it is drawn only once the run has said nothing for a
+//   second (a large file, a slow disk), and erased before the next event,
+//   whatever that event writes. A line drawn and erased between two lines
+//   of output would only flicker.
+// In both cases, what stays on the screen is what the run writes without
+// the line, byte for byte: the text report ends every line it begins
+// within the same event, so the line is always drawn on a line of its own.
+// Standard output to a terminal goes out line by line, as stdio does it.
+//
+// RunStatusLine puts the pieces together for a run on standard error's
+// terminal, and leaves the report alone when standard error is no terminal.
+#ifndef SOKOTWIN_APP_STATUS_LINE_REPORT_H_
+#define SOKOTWIN_APP_STATUS_LINE_REPORT_H_
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/status_line.h"
+#include "app/ticker.h"
+#include "search/run_report.h"
+
+class StatusLineReport : public RunReport {
+ public:
+  // inner says everything; line is drawn with the clock it was made with,
+  // which must be clock. standardOutputShared: standard output writes to
+  // the line's terminal too. All must outlive the report.
+  StatusLineReport(RunReport* inner, StatusLine* line, bool standardOutputShared,
+                   MillisecondClock clock = SteadyMilliseconds);
+
+  // Draws the line when it is due (see status_line.h and above). Called
+  // from the ticker's thread; the events come from the run's thread.
+  void Tick();
+
+  // How long the run must have said nothing, on a shared terminal, before
+  // the line is drawn.
+  static constexpr int64_t kQuietPause = 1000;  // milliseconds
+
+  void PathNotFound(const char* path) override;
+  void ProcessingPath(const char* path) override;
+  void FileStarted(const FileInRun& file) override;
+  void FileRead(const FileInRun& file, const FileReading& reading) override;
+  void LevelTooLarge(const LevelPlace& place) override;
+  void LevelWithoutMan(const LevelPlace& place) override;
+  void LevelExamined(const LevelPlace& place, const Examination& exam) override;
+  void InvalidLevel(const LevelPlace& place, Invalidity invalidity,
+                    const Examination& exam) override;
+  void DuplicateLine(const LevelPlace& place, const LevelKey& entry,
+                     const MatchLine& line) override;
+  void UniqueLine(const LevelPlace& place, const LevelKey& entry) override;
+  void LevelDone(const LevelPlace& place, const LevelOutcome& outcome) override;
+  void CollectionPassEnded() override;
+  void GroupReport(const std::vector<GroupReportItem>& items) override;
+  void CollectionTotals(const RunCounters& counters, bool noLevels) override;
+  void ArgumentTotals(const char* argument, const RunCounters& counters) override;
+  void DumpFileTrouble(DumpTrouble trouble, const char* path) override;
+  void RunEnded() override;
+
+ private:
+  // Whether the wrapped report may write to standard error at an event.
+  enum class Writes { kNotStandardError, kStandardError };
+  class Event;
+
+  RunReport* inner_;
+  StatusLine* line_;
+  const bool standardOutputShared_;
+  MillisecondClock clock_;
+  std::mutex mutex_;  // guards everything below, and the screen
+  int64_t lastEvent_;
+  uint32_t files_ = 0;
+  uint32_t levels_ = 0;
+  std::string currentFile_;
+  bool ended_ = false;
+};
+
+// The status line of a run, when standard error is a terminal: the line on
+// standard error, the report around the run's report, and the ticker. The
+// run's time counts from the construction.
+class RunStatusLine {
+ public:
+  explicit RunStatusLine(RunReport* report);
+  // Stops the ticker, then erases the line (the members go in this order).
+  ~RunStatusLine() = default;
+  RunStatusLine(const RunStatusLine&) = delete;
+  RunStatusLine& operator=(const RunStatusLine&) = delete;
+
+  // The report for the run: the one given when standard error is no
+  // terminal (nothing changes then), else the one around it.
+  RunReport* report() const;
+
+ private:
+  RunReport* report_;
+  StandardErrorStatusOutput output_;
+  std::unique_ptr<StatusLine> line_;
+  std::unique_ptr<StatusLineReport> wrapper_;
+  std::unique_ptr<Ticker> ticker_;  // last: it calls the wrapper
+};
+
+#endif  // SOKOTWIN_APP_STATUS_LINE_REPORT_H_

@@ -1,0 +1,281 @@
+// The status line around the run's report: every event reaches the wrapped
+// report unchanged and in order; the line counts files and levels and names
+// the file being read; it is taken off the screen before the events that
+// write where it stands (those on standard error, or every event when
+// standard output shares the terminal), waits for a quiet second on a
+// shared terminal, and is gone for good at the run's end. The wrapped
+// report and the line write into one transcript, so that the tests see
+// what came before what. The clock is the test's; Tick is called by hand.
+#include "app/status_line_report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the screen received, in order: "draw <text>", "erase", and the
+// wrapped report's events by name.
+using Transcript = std::vector<std::string>;
+
+class TranscriptOutput : public StatusOutput {
+ public:
+  explicit TranscriptOutput(Transcript* transcript) : transcript_(transcript) {}
+  void Write(const std::string& bytes) override {
+    bool blanks = bytes.size() >= 2 && bytes.back() == '\r' &&
+                  bytes.find_first_not_of(' ', 1) == bytes.size() - 1;
+    if (blanks) {
+      transcript_->push_back("erase");
+    } else {
+      size_t end = bytes.find_last_not_of(' ');
+      transcript_->push_back("draw " + bytes.substr(1, end));
+    }
+  }
+  int Columns() override { return 100; }
+
+ private:
+  Transcript* transcript_;
+};
+
+class TranscriptReport : public RunReport {
+ public:
+  explicit TranscriptReport(Transcript* transcript) : transcript_(transcript) {}
+  void PathNotFound(const char* path) override { Add(std::string("PathNotFound ") + path); }
+  void ProcessingPath(const char* path) override { Add(std::string("ProcessingPath ") + path); }
+  void FileStarted(const FileInRun& file) override {
+    Add(std::string("FileStarted ") + file.foundPath);
+  }
+  void FileRead(const FileInRun& file, const FileReading&) override {
+    Add(std::string("FileRead ") + file.foundPath);
+  }
+  void LevelTooLarge(const LevelPlace&) override { Add("LevelTooLarge"); }
+  void LevelWithoutMan(const LevelPlace&) override { Add("LevelWithoutMan"); }
+  void LevelExamined(const LevelPlace&, const Examination&) override { Add("LevelExamined"); }
+  void InvalidLevel(const LevelPlace&, Invalidity, const Examination&) override {
+    Add("InvalidLevel");
+  }
+  void DuplicateLine(const LevelPlace&, const LevelKey&, const MatchLine&) override {
+    Add("DuplicateLine");
+  }
+  void UniqueLine(const LevelPlace&, const LevelKey&) override { Add("UniqueLine"); }
+  void LevelDone(const LevelPlace&, const LevelOutcome&) override { Add("LevelDone"); }
+  void CollectionPassEnded() override { Add("CollectionPassEnded"); }
+  void GroupReport(const std::vector<GroupReportItem>&) override { Add("GroupReport"); }
+  void CollectionTotals(const RunCounters&, bool) override { Add("CollectionTotals"); }
+  void ArgumentTotals(const char* argument, const RunCounters&) override {
+    Add(std::string("ArgumentTotals ") + argument);
+  }
+  void DumpFileTrouble(DumpTrouble, const char* path) override {
+    Add(std::string("DumpFileTrouble ") + path);
+  }
+  void RunEnded() override { Add("RunEnded"); }
+
+ private:
+  void Add(const std::string& event) { transcript_->push_back(event); }
+  Transcript* transcript_;
+};
+
+// The data the events carry; only the file's path matters here.
+struct EventData {
+  FileInRun file;
+  FileReading reading;
+  c_SokobanLevel level;
+  LevelPlace place{&file, &level, 0};
+  Examination exam;
+  LevelKey entry;
+  MatchLine line;
+  LevelOutcome outcome;
+  RunCounters counters;
+};
+
+// One event by name, with its data.
+struct NamedEvent {
+  const char* name;
+  std::function<void(RunReport*, EventData*)> send;
+};
+
+const std::vector<NamedEvent>& AllEvents() {
+  static const std::vector<NamedEvent> events = {
+      {"PathNotFound x", [](RunReport* r, EventData*) { r->PathNotFound("x"); }},
+      {"ProcessingPath x", [](RunReport* r, EventData*) { r->ProcessingPath("x"); }},
+      {"FileStarted a.txt", [](RunReport* r, EventData* d) { r->FileStarted(d->file); }},
+      {"FileRead a.txt", [](RunReport* r, EventData* d) { r->FileRead(d->file, d->reading); }},
+      {"LevelTooLarge", [](RunReport* r, EventData* d) { r->LevelTooLarge(d->place); }},
+      {"LevelWithoutMan", [](RunReport* r, EventData* d) { r->LevelWithoutMan(d->place); }},
+      {"LevelExamined",
+       [](RunReport* r, EventData* d) { r->LevelExamined(d->place, d->exam); }},
+      {"InvalidLevel",
+       [](RunReport* r, EventData* d) {
+         r->InvalidLevel(d->place, Invalidity::kNotClosed, d->exam);
+       }},
+      {"DuplicateLine",
+       [](RunReport* r, EventData* d) { r->DuplicateLine(d->place, d->entry, d->line); }},
+      {"UniqueLine", [](RunReport* r, EventData* d) { r->UniqueLine(d->place, d->entry); }},
+      {"LevelDone", [](RunReport* r, EventData* d) { r->LevelDone(d->place, d->outcome); }},
+      {"CollectionPassEnded", [](RunReport* r, EventData*) { r->CollectionPassEnded(); }},
+      {"GroupReport", [](RunReport* r, EventData*) { r->GroupReport({}); }},
+      {"CollectionTotals",
+       [](RunReport* r, EventData* d) { r->CollectionTotals(d->counters, false); }},
+      {"ArgumentTotals x",
+       [](RunReport* r, EventData* d) { r->ArgumentTotals("x", d->counters); }},
+      {"DumpFileTrouble d.txt",
+       [](RunReport* r, EventData*) { r->DumpFileTrouble(DumpTrouble::kCannotWrite, "d.txt"); }},
+      {"RunEnded", [](RunReport* r, EventData*) { r->RunEnded(); }},
+  };
+  return events;
+}
+
+class StatusLineReportTest : public testing::Test {
+ protected:
+  StatusLineReportTest() { data_.file.foundPath = "a.txt"; }
+
+  // A report around the transcript, its line made at the time 0.
+  void Start(bool standardOutputShared) {
+    report_.reset();
+    now_ = 0;
+    line_.reset(new StatusLine(&output_, clock_));
+    report_.reset(new StatusLineReport(&inner_, line_.get(), standardOutputShared, clock_));
+  }
+  void Send(const char* name) {
+    for (const NamedEvent& event : AllEvents()) {
+      if (std::string(event.name) == name) return event.send(report_.get(), &data_);
+    }
+    FAIL() << "no event " << name;
+  }
+  // The line drawn now, or "" when nothing was drawn.
+  std::string DrawnAt(int64_t now) {
+    now_ = now;
+    size_t before = transcript_.size();
+    report_->Tick();
+    return transcript_.size() > before ? transcript_.back() : "";
+  }
+
+  Transcript transcript_;
+  TranscriptOutput output_{&transcript_};
+  TranscriptReport inner_{&transcript_};
+  int64_t now_ = 0;
+  MillisecondClock clock_ = [this] { return now_; };
+  EventData data_;
+  std::unique_ptr<StatusLine> line_;
+  std::unique_ptr<StatusLineReport> report_;
+};
+
+TEST_F(StatusLineReportTest, EveryEventReachesTheWrappedReportOnceAndInOrder) {
+  for (bool shared : {false, true}) {
+    transcript_.clear();
+    Start(shared);
+    Transcript expected;
+    for (const NamedEvent& event : AllEvents()) {
+      Send(event.name);
+      expected.push_back(event.name);
+    }
+    EXPECT_EQ(transcript_, expected) << shared;  // nothing drawn in the first second
+  }
+}
+
+TEST_F(StatusLineReportTest, CountsFilesAndLevelsAndNamesTheFileBeingRead) {
+  Start(false);
+  Send("ProcessingPath x");
+  EXPECT_EQ(DrawnAt(1000), "draw 0 files, 0 levels read in 0:01");
+  Send("FileStarted a.txt");
+  EXPECT_EQ(DrawnAt(1100), "draw 0 files, 0 levels read in 0:01; reading a.txt");
+  data_.reading.outcome = FileOutcome::kRead;
+  Send("FileRead a.txt");
+  Send("LevelDone");
+  Send("LevelDone");
+  EXPECT_EQ(DrawnAt(1200), "draw 1 file, 2 levels read in 0:01; reading a.txt");
+  Send("ArgumentTotals x");  // the argument is done with
+  EXPECT_EQ(DrawnAt(1300), "draw 1 file, 2 levels read in 0:01");
+
+  // A file that cannot be opened is not counted; a skipped one is. Either
+  // is done with at once.
+  const struct {
+    FileOutcome outcome;
+    const char* drawn;
+  } cases[] = {
+      {FileOutcome::kCannotOpen, "draw 1 file, 2 levels read in 0:01"},
+      {FileOutcome::kSkipped, "draw 2 files, 2 levels read in 0:01"},
+  };
+  int64_t now = 1400;
+  for (const auto& c : cases) {
+    Send("FileStarted a.txt");
+    data_.reading.outcome = c.outcome;
+    Send("FileRead a.txt");
+    EXPECT_EQ(DrawnAt(now), c.drawn);
+    now += 100;
+  }
+  // The walk's messages and the end of a pass end the file too.
+  for (const char* end : {"ProcessingPath x", "PathNotFound x", "CollectionPassEnded"}) {
+    Send("FileStarted a.txt");
+    Send(end);
+    EXPECT_EQ(DrawnAt(now), "draw 2 files, 2 levels read in 0:01") << end;
+    now += 100;
+  }
+}
+
+TEST_F(StatusLineReportTest, OutputElsewhereErasesBeforeStandardErrorTextOnly) {
+  const char* const standardError[] = {"PathNotFound x", "ProcessingPath x",
+                                       "CollectionPassEnded", "DumpFileTrouble d.txt"};
+  Start(false);
+  int64_t now = 1000;
+  for (const NamedEvent& event : AllEvents()) {
+    if (std::string(event.name) == "RunEnded") continue;
+    ASSERT_NE(DrawnAt(now), "") << event.name;
+    now += 100;
+    transcript_.clear();
+    Send(event.name);
+    bool erased = std::find(std::begin(standardError), std::end(standardError),
+                            std::string(event.name)) != std::end(standardError);
+    Transcript expected;
+    if (erased) expected.push_back("erase");
+    expected.push_back(event.name);
+    EXPECT_EQ(transcript_, expected);
+    // The line stays up to date between events all the same.
+    if (!erased) {
+      EXPECT_NE(DrawnAt(now), "") << event.name;
+    }
+    now += 100;
+  }
+}
+
+TEST_F(StatusLineReportTest, SharedTerminalWaitsForAQuietSecondAndErasesBeforeEveryEvent) {
+  Start(true);
+  Send("FileStarted a.txt");  // at 0
+  now_ = 900;
+  Send("LevelDone");
+  EXPECT_EQ(DrawnAt(1000), "");  // the run lasted a second, but spoke 100 ms ago
+  EXPECT_EQ(DrawnAt(1899), "");
+  EXPECT_EQ(DrawnAt(1900), "draw 0 files, 1 level read in 0:01; reading a.txt");
+  EXPECT_EQ(DrawnAt(2000), "draw 0 files, 1 level read in 0:02; reading a.txt");
+  for (const NamedEvent& event : AllEvents()) {
+    if (std::string(event.name) == "RunEnded") continue;
+    now_ += 1000;
+    ASSERT_NE(DrawnAt(now_), "") << event.name;
+    transcript_.clear();
+    Send(event.name);
+    EXPECT_EQ(transcript_, Transcript({"erase", event.name}));
+    EXPECT_EQ(DrawnAt(now_ + 999), "") << event.name;
+  }
+}
+
+TEST_F(StatusLineReportTest, RunEndErasesForGoodAndLaterEventsStillPass) {
+  for (bool shared : {false, true}) {
+    transcript_.clear();
+    Start(shared);
+    Send("FileStarted a.txt");
+    ASSERT_NE(DrawnAt(5000), "");
+    Send("RunEnded");
+    EXPECT_EQ(transcript_[transcript_.size() - 2], "erase");
+    EXPECT_EQ(transcript_.back(), "RunEnded");
+    EXPECT_EQ(DrawnAt(10000), "");
+    Send("DumpFileTrouble d.txt");
+    EXPECT_EQ(transcript_.back(), "DumpFileTrouble d.txt");
+    EXPECT_EQ(DrawnAt(20000), "");
+  }
+}
+
+}  // namespace
