@@ -39,9 +39,6 @@ struct FolderListing {
 // folder does not exist or cannot be listed.
 bool ListFolderEntries(const char* path, FolderListing* listing);
 
-// True when name matches pattern by the rules above.
-bool MatchesWildcards(const char* name, const char* pattern);
-
 // The current folder as an absolute path, whatever its length; empty when
 // the system cannot give it.
 std::string CurrentFolder();

@@ -1,4 +1,4 @@
-// Tests of the folder listing: wildcard rules, byte order, the kinds of
+// Tests of the folder listing: patterns, byte order, the kinds of
 // entries (hidden, system, folder), named paths and the current folder.
 #include "base/folder_listing.h"
 
@@ -15,42 +15,6 @@ namespace {
 
 using test_support::ScratchFolder;
 using test_support::WriteFile;
-
-struct WildcardCase {
-  const char* name;
-  const char* pattern;
-  bool matches;
-};
-
-TEST(MatchesWildcardsTest, OnlyStarAndQuestionMarkAreWildcards) {
-  const WildcardCase cases[] = {
-      {"a.txt", "*", true},
-      {"levels", "*", true},          // names without a dot too
-      {"", "*", true},
-      {"levels", "*.*", false},       // no Windows special case
-      {"a.b.c", "*.c", true},
-      {"abc", "a?c", true},
-      {"ac", "a?c", false},           // '?' is exactly one
-      {"abbc", "a?c", false},
-      {"abc", "A*", false},           // case-sensitive
-      {"ABC", "a*", false},
-      {"a[1]", "a[1]", true},         // '[' is literal
-      {"a1", "a[1]", false},
-      {"a1", "a[0-9]", false},
-      {"aXbXc", "a*b*c", true},
-      {"abcabd", "*abd", true},       // needs backtracking
-      {"abc", "a*b*c*d", false},
-      {"x", "", false},
-      {"\xc3\xa9", "?", false},       // '?' is one byte, not one character
-      {"\xc3\xa9", "??", true},
-      {".", "*", true},               // "." and ".." take part
-      {"..", "?", false},
-  };
-  for (const WildcardCase& c : cases) {
-    EXPECT_EQ(c.matches, MatchesWildcards(c.name, c.pattern))
-        << "name \"" << c.name << "\" pattern \"" << c.pattern << "\"";
-  }
-}
 
 std::vector<std::string> Names(const FolderListing& listing) {
   std::vector<std::string> names;

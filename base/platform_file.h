@@ -1,9 +1,10 @@
 // The file functions the stream classes need from the operating system:
 // open by path with an access and a disposition, close, read and write at a
 // 64-bit offset, size and identity. Each function gives the system's error
-// code through *error on failure. One implementation per platform
-// (platform_file_posix.cpp); nothing else in the program calls the system's
-// file functions directly.
+// code through *error on failure (never 0 then). One implementation per
+// platform (platform_file_posix.cpp); nothing else in the program calls the
+// system's file functions directly, and callers see no system constants:
+// error codes are compared with SystemCode, origins are SeekOrigin.
 #ifndef SOKOTWIN_BASE_PLATFORM_FILE_H_
 #define SOKOTWIN_BASE_PLATFORM_FILE_H_
 
@@ -11,8 +12,24 @@
 
 namespace platform {
 
+#ifdef _WIN32
+// A HANDLE held as an integer, so that the invalid value can be a constant
+// (INVALID_HANDLE_VALUE is -1).
+using FileHandle = intptr_t;
+constexpr FileHandle kInvalidFile = -1;
+#else
+// A file descriptor.
 using FileHandle = int;
 constexpr FileHandle kInvalidFile = -1;
+#endif
+
+// Where SetFilePointer counts the offset from.
+enum class SeekOrigin { Begin, Current, End };
+
+// The system error codes that the program and its tests need to name.
+enum class FileError { NotFound, Exists, InvalidArgument, Overflow };
+// The code the system gives for error on this platform.
+int SystemCode(FileError error);
 
 enum class Disposition { CreateNew, CreateAlways, OpenExisting, OpenAlways, TruncateExisting };
 
@@ -25,8 +42,9 @@ bool CloseFile(FileHandle file, int* error);
 bool ReadAt(FileHandle file, int64_t offset, void* data, int64_t count, int64_t* got, int* error);
 // Writes at the file's current pointer.
 bool WriteAll(FileHandle file, const void* data, int64_t count, int64_t* written, int* error);
-// Moves the file pointer (whence as lseek's); *result receives the new offset.
-bool SetFilePointer(FileHandle file, int64_t offset, int whence, int64_t* result, int* error);
+// Moves the file pointer; *result receives the new offset.
+bool SetFilePointer(FileHandle file, int64_t offset, SeekOrigin origin, int64_t* result,
+                    int* error);
 bool GetFileSize(FileHandle file, int64_t* size, int* error);
 
 // Identity of a file, to recognise the same file under another name.

@@ -39,7 +39,33 @@ int DispositionFlags(Disposition disposition) {
   return 0;
 }
 
+int Whence(SeekOrigin origin) {
+  switch (origin) {
+    case SeekOrigin::Current:
+      return SEEK_CUR;
+    case SeekOrigin::End:
+      return SEEK_END;
+    case SeekOrigin::Begin:
+      break;
+  }
+  return SEEK_SET;
+}
+
 }  // namespace
+
+int SystemCode(FileError error) {
+  switch (error) {
+    case FileError::NotFound:
+      return ENOENT;
+    case FileError::Exists:
+      return EEXIST;
+    case FileError::InvalidArgument:
+      return EINVAL;
+    case FileError::Overflow:
+      return EOVERFLOW;
+  }
+  return EINVAL;
+}
 
 FileHandle OpenFile(const char* path, bool read, bool write, Disposition disposition,
                     bool nonBlocking, int* error) {
@@ -133,8 +159,9 @@ bool WriteAll(FileHandle file, const void* data, int64_t count, int64_t* written
   return true;
 }
 
-bool SetFilePointer(FileHandle file, int64_t offset, int whence, int64_t* result, int* error) {
-  off_t to = lseek(file, static_cast<off_t>(offset), whence);
+bool SetFilePointer(FileHandle file, int64_t offset, SeekOrigin origin, int64_t* result,
+                    int* error) {
+  off_t to = lseek(file, static_cast<off_t>(offset), Whence(origin));
   if (to < 0) {
     SetError(error, errno);
     return false;

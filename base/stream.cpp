@@ -9,9 +9,7 @@
 // another writer changes inside the window are seen after the next refill.
 #include "base/stream.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -96,7 +94,7 @@ bool VFileStream::Open(const char* path, uint32_t mode) {
       platform::OpenFile(path, (access & OpenRead) != 0, (access & OpenWrite) != 0,
                          DispositionOf(mode), (mode & OpenNonBlocking) != 0, &code);
   if (file == platform::kInvalidFile) {
-    RecordSystemError(code != 0 ? code : ENOENT);
+    RecordSystemError(code);
     return false;
   }
   handle = file;
@@ -108,7 +106,7 @@ bool VFileStream::Open(const char* path, uint32_t mode) {
   if (mode & OpenAppend) {
     int64_t end = 0;
     // A file without an end to go to (a pipe) stays at 0.
-    if (platform::SetFilePointer(handle, 0, SEEK_END, &end, &code)) {
+    if (platform::SetFilePointer(handle, 0, platform::SeekOrigin::End, &end, &code)) {
       position = end;
     } else {
       RecordSystemError(code);
@@ -215,7 +213,7 @@ int64_t VFileStream::Write(const void* data, int64_t count) {
   int code = 0;
   if (pointerBehind_) {
     int64_t at = 0;
-    if (!platform::SetFilePointer(handle, position, SEEK_SET, &at, &code)) {
+    if (!platform::SetFilePointer(handle, position, platform::SeekOrigin::Begin, &at, &code)) {
       RecordSystemError(code);
       return 0;
     }
@@ -250,7 +248,7 @@ int64_t VFileStream::Seek(int64_t offset, int origin) {
   }
   // base is never negative, so only a positive offset can overflow.
   if (offset > 0 && base > INT64_MAX - offset) {
-    RecordSystemError(EOVERFLOW);
+    RecordSystemError(platform::SystemCode(platform::FileError::Overflow));
     return position;
   }
   int64_t target = base + offset;
@@ -268,7 +266,7 @@ int64_t VFileStream::Seek(int64_t offset, int origin) {
     return position;
   }
   int64_t now = 0;
-  if (!platform::SetFilePointer(handle, target, SEEK_SET, &now, &code)) {
+  if (!platform::SetFilePointer(handle, target, platform::SeekOrigin::Begin, &now, &code)) {
     RecordSystemError(code);
     return position;
   }

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,10 @@ const uint32_t kReadLevelFile = 0x29;    // read, UTF-8 path, share read
 const uint32_t kCreateDumpFile = 0x13A;  // write, no sharing, create new
 const uint32_t kTestDumpFile = 0x309;    // read, share all, open existing
 const uint32_t kWriteDumpFile = 0x33A;   // write, no sharing, open existing
+
+const int kNotFound = platform::SystemCode(platform::FileError::NotFound);
+const int kExists = platform::SystemCode(platform::FileError::Exists);
+const int kInvalidArgument = platform::SystemCode(platform::FileError::InvalidArgument);
 
 std::string ReadAll(VFileStream* stream, int64_t count) {
   std::string bytes(static_cast<size_t>(count), '\0');
@@ -56,22 +59,23 @@ struct OpenCase {
 };
 
 const OpenCase kOpenCases[] = {
-    {"LevelFileMissing", kReadLevelFile, false, false, ENOENT, nullptr},
+    {"LevelFileMissing", kReadLevelFile, false, false, kNotFound, nullptr},
     {"LevelFileExisting", kReadLevelFile, true, true, 0, "old"},
-    {"CreateDumpOverExisting", kCreateDumpFile, true, false, EEXIST, "old"},
+    {"CreateDumpOverExisting", kCreateDumpFile, true, false, kExists, "old"},
     {"CreateDumpMissing", kCreateDumpFile, false, true, 0, ""},
-    {"TestDumpMissing", kTestDumpFile, false, false, ENOENT, nullptr},
-    {"WriteDumpMissing", kWriteDumpFile, false, false, ENOENT, nullptr},
+    {"TestDumpMissing", kTestDumpFile, false, false, kNotFound, nullptr},
+    {"WriteDumpMissing", kWriteDumpFile, false, false, kNotFound, nullptr},
     {"WriteDumpExisting", kWriteDumpFile, true, true, 0, "old"},
     {"CreateAlwaysTruncates", OpenWrite | CreateAlways, true, true, 0, ""},
     {"CreateAlwaysCreates", OpenWrite | CreateAlways, false, true, 0, ""},
     {"OpenAlwaysKeeps", OpenWrite | OpenAlways, true, true, 0, "old"},
     {"OpenAlwaysCreates", OpenWrite | OpenAlways, false, true, 0, ""},
     {"TruncateExisting", OpenWrite | TruncateExisting, true, true, 0, ""},
-    {"TruncateMissing", OpenWrite | TruncateExisting, false, false, ENOENT, nullptr},
-    {"TruncateWithoutWriteAccess", OpenRead | TruncateExisting, true, false, EINVAL, "old"},
+    {"TruncateMissing", OpenWrite | TruncateExisting, false, false, kNotFound, nullptr},
+    {"TruncateWithoutWriteAccess", OpenRead | TruncateExisting, true, false, kInvalidArgument,
+     "old"},
     // No disposition: taken from the access.
-    {"DefaultWriteRefusesExisting", OpenWrite, true, false, EEXIST, "old"},
+    {"DefaultWriteRefusesExisting", OpenWrite, true, false, kExists, "old"},
     {"DefaultWriteCreates", OpenWrite, false, true, 0, ""},
     {"DefaultReadWriteKeeps", OpenReadWrite, true, true, 0, "old"},
     {"DefaultReadWriteCreates", OpenReadWrite, false, true, 0, ""},
@@ -113,7 +117,7 @@ TEST_F(StreamTest, FailedOpenRecordsTheSystemError) {
   VFileStream stream;
   EXPECT_FALSE(stream.Open(folder_.File("missing.txt").c_str(), kReadLevelFile));
   EXPECT_EQ(stream.error, ErrSystem);
-  EXPECT_EQ(stream.systemError, static_cast<uint32_t>(ENOENT));
+  EXPECT_EQ(stream.systemError, static_cast<uint32_t>(kNotFound));
   EXPECT_FALSE(stream.HasFile());
 }
 
