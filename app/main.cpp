@@ -7,16 +7,17 @@
 #include "app/command_line.h"
 #include "app/run_config.h"
 #include "app/run_passes.h"
+#include "base/program_arguments.h"
 
 int main(int argc, char** argv) {
-  // The arguments and all output are UTF-8 bytes already; a POSIX terminal
-  // needs no code page switched.
+  PrepareConsole();
   PrintBanner();
-  if (argc < 2) {
+  ProgramArguments arguments(argc, argv);
+  if (arguments.Count() < 2) {
     PrintHelp();
     return EXIT_SUCCESS;
   }
   RunConfig config;
-  if (!ReadCommandLine(argc, argv, &config)) return EXIT_FAILURE;
-  return RunPasses(&config, argc, argv);
+  if (!ReadCommandLine(arguments.Count(), arguments.Values(), &config)) return EXIT_FAILURE;
+  return RunPasses(&config, arguments.Count(), arguments.Values());
 }

@@ -33,10 +33,30 @@ int SystemCode(FileError error);
 
 enum class Disposition { CreateNew, CreateAlways, OpenExisting, OpenAlways, TruncateExisting };
 
-// New files get mode 0666 less the umask. nonBlocking opens without waiting
-// on a FIFO or device (used to test whether a file is empty).
-FileHandle OpenFile(const char* path, bool read, bool write, Disposition disposition,
-                    bool nonBlocking, int* error);
+// What others may do with the file while it is open: Windows enforces it
+// (a refused share is an open that fails); POSIX has no such thing.
+enum class Share { All, Write, Read, None };
+
+// How a file is opened; path is UTF-8.
+struct OpenRequest {
+  bool read = false;
+  bool write = false;
+  Share share = Share::All;
+  Disposition disposition = Disposition::OpenExisting;
+  // POSIX: open without waiting on a FIFO or device (used to test whether
+  // a file is empty). Windows has nothing that waits; it is ignored there.
+  bool nonBlocking = false;
+};
+
+// New files get mode 0666 less the umask on POSIX, the normal attribute on
+// Windows.
+FileHandle OpenFile(const char* path, const OpenRequest& request, int* error);
+
+// What OpenFile refuses on every platform before asking the system: no
+// path (NotFound), no access, or truncating without write access
+// (InvalidArgument; POSIX leaves that outcome open and Linux would empty a
+// file that was only meant to be read). False when the request may go on.
+bool RefusedOpen(const char* path, const OpenRequest& request, FileError* why);
 bool CloseFile(FileHandle file, int* error);
 // Reads up to count bytes at offset; *got receives the count read.
 bool ReadAt(FileHandle file, int64_t offset, void* data, int64_t count, int64_t* got, int* error);

@@ -67,21 +67,15 @@ int SystemCode(FileError error) {
   return EINVAL;
 }
 
-FileHandle OpenFile(const char* path, bool read, bool write, Disposition disposition,
-                    bool nonBlocking, int* error) {
-  if (path == nullptr || *path == 0) {
-    SetError(error, ENOENT);
+FileHandle OpenFile(const char* path, const OpenRequest& request, int* error) {
+  FileError why;
+  if (RefusedOpen(path, request, &why)) {
+    SetError(error, SystemCode(why));
     return kInvalidFile;
   }
-  // Truncating needs write access; without it POSIX leaves the outcome open
-  // and Linux would empty a file that was only meant to be read.
-  if ((!read && !write) || (disposition == Disposition::TruncateExisting && !write)) {
-    SetError(error, EINVAL);
-    return kInvalidFile;
-  }
-  int flags = (read && write) ? O_RDWR : (write ? O_WRONLY : O_RDONLY);
-  flags |= DispositionFlags(disposition) | O_CLOEXEC;
-  if (nonBlocking) flags |= O_NONBLOCK;
+  int flags = (request.read && request.write) ? O_RDWR : (request.write ? O_WRONLY : O_RDONLY);
+  flags |= DispositionFlags(request.disposition) | O_CLOEXEC;
+  if (request.nonBlocking) flags |= O_NONBLOCK;
   int fd;
   do {
     fd = open(path, flags, 0666);

@@ -45,6 +45,19 @@ platform::Disposition DispositionOf(uint32_t mode) {
   }
 }
 
+platform::Share ShareOf(uint32_t mode) {
+  switch (mode & ShareNone) {
+    case ShareWrite:
+      return platform::Share::Write;
+    case ShareRead:
+      return platform::Share::Read;
+    case ShareNone:
+      return platform::Share::None;
+    default:
+      return platform::Share::All;
+  }
+}
+
 }  // namespace
 
 bool VStream::WriteLineEnd(int n) {
@@ -87,12 +100,16 @@ bool VFileStream::Open(const char* path, uint32_t mode) {
     error = ErrBadMode;
     return false;
   }
-  // Sharing has no meaning here and is ignored; the path is UTF-8 with or
-  // without OpenWidePath and goes to the system as it is.
+  // The path is UTF-8 with or without OpenWidePath; the platform converts
+  // it where it wants 16-bit text.
+  platform::OpenRequest request;
+  request.read = (access & OpenRead) != 0;
+  request.write = (access & OpenWrite) != 0;
+  request.share = ShareOf(mode);
+  request.disposition = DispositionOf(mode);
+  request.nonBlocking = (mode & OpenNonBlocking) != 0;
   int code = 0;
-  platform::FileHandle file =
-      platform::OpenFile(path, (access & OpenRead) != 0, (access & OpenWrite) != 0,
-                         DispositionOf(mode), (mode & OpenNonBlocking) != 0, &code);
+  platform::FileHandle file = platform::OpenFile(path, request, &code);
   if (file == platform::kInvalidFile) {
     RecordSystemError(code);
     return false;

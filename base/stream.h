@@ -33,7 +33,7 @@ enum OpenMode : uint32_t {
   OpenReadWrite = 0x3,
   // the path is UTF-8 and is used as it is
   OpenWidePath = 0x8,
-  // sharing (no meaning on POSIX: accepted and ignored)
+  // sharing (enforced on Windows; no meaning on POSIX: accepted and ignored)
   ShareAll = 0x00,
   ShareWrite = 0x10,
   ShareRead = 0x20,

@@ -20,19 +20,6 @@ void PrintError(const char* format, const char* path) {
 
 }  // namespace
 
-std::string CollectionDisplayName(const std::string& foundPath) {
-  size_t slash = foundPath.find('/');
-  if (foundPath.size() > 2 && slash != std::string::npos && foundPath[0] != '/') {
-    return foundPath.substr(slash + 1);
-  }
-  return foundPath;
-}
-
-std::string AbsolutePath(const std::string& foundPath) {
-  if (!foundPath.empty() && foundPath[0] == '/') return foundPath;
-  return CurrentFolder() + "/" + foundPath;
-}
-
 CollectionRun::CollectionRun(SearchSettings* settings, RunCounters* counters,
                              DumpLines* dumpFile)
     : settings_(settings),
@@ -64,9 +51,7 @@ void CollectionRun::ProcessPath(const char* path) {
 void CollectionRun::WalkFolder(const FolderEntry& entry) {
   if (OnWalkPath(entry.identity)) return;  // a symlink back up: a loop
   walkPath_.push_back(entry.identity);
-  std::string pattern = entry.path;
-  pattern += pattern.back() == '/' ? "*" : "/*";
-  ProcessPath(pattern.c_str());
+  ProcessPath(FolderPattern(entry.path).c_str());
   walkPath_.pop_back();
 }
 

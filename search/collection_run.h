@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/folder_listing.h"
+#include "base/path_rules.h"
 #include "base/platform_file.h"
 #include "base/ptr_array.h"
 #include "geometry/level_key.h"
@@ -57,13 +58,5 @@ class CollectionRun {
   // symlink back to one of them is not followed again.
   std::vector<platform::FileIdentity> walkPath_;
 };
-
-// The name a file of the collection pass is shown with: the found path
-// without its first folder ("Collections/Sub/a.txt" shows as "Sub/a.txt"),
-// unless the path is absolute or too short to have one.
-std::string CollectionDisplayName(const std::string& foundPath);
-
-// The found path made absolute with the current folder.
-std::string AbsolutePath(const std::string& foundPath);
 
 #endif  // SOKOTWIN_SEARCH_COLLECTION_RUN_H_

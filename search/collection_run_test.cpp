@@ -209,24 +209,6 @@ TEST_F(CollectionRunTest, DumpFileIsNeverReadAsALevelFile) {
   EXPECT_EQ("", output.out);
 }
 
-TEST_F(CollectionRunTest, DisplayNameDropsTheFirstFolder) {
-  struct Case {
-    const char* found;
-    const char* shown;
-  } cases[] = {
-      {"Collections/a.txt", "a.txt"},
-      {"Collections/Sub/a.txt", "Sub/a.txt"},
-      {"./a.txt", "a.txt"},
-      {"a/b", "b"},
-      {"a/", "a/"},  // two characters: kept
-      {"a.txt", "a.txt"},
-      {"/abs/Collections/a.txt", "/abs/Collections/a.txt"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.shown, CollectionDisplayName(c.found)) << c.found;
-  EXPECT_EQ("/abs/a.txt", AbsolutePath("/abs/a.txt"));
-  EXPECT_EQ(here_ + "/sub/a.txt", AbsolutePath("sub/a.txt"));
-}
-
 // ---- files and levels ------------------------------------------------------
 
 TEST_F(CollectionRunTest, BinaryFileIsSkipped) {
