@@ -43,8 +43,9 @@ struct OpenRequest {
   bool write = false;
   Share share = Share::All;
   Disposition disposition = Disposition::OpenExisting;
-  // POSIX: open without waiting on a FIFO or device (used to test whether
-  // a file is empty). Windows has nothing that waits; it is ignored there.
+  // POSIX: open without waiting on a FIFO or device (so that opening a FIFO
+  // nobody reads fails at once); once open, reads and writes wait as
+  // usual. Windows has nothing that waits; it is ignored there.
   bool nonBlocking = false;
 };
 

@@ -92,6 +92,8 @@ FileHandle OpenFile(const char* path, const OpenRequest& request, int* error) {
     SetError(error, EISDIR);
     return kInvalidFile;
   }
+  // Only the open was not to wait: reads and writes wait as usual.
+  if (request.nonBlocking) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   SetError(error, 0);
   return fd;
 }

@@ -47,7 +47,7 @@ enum OpenMode : uint32_t {
   // after opening, position at the end of the file
   OpenAppend = 0x800,
   // open without waiting on a FIFO or device (platform::OpenFile's
-  // nonBlocking); used to test whether a named dump file is empty
+  // nonBlocking); used for a named dump file that may be one
   OpenNonBlocking = 0x1000,
 };
 

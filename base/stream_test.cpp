@@ -4,9 +4,15 @@
 // cross its borders, writes and files that change under it).
 #include "base/stream.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -134,34 +140,6 @@ TEST_F(StreamTest, BadModeIsRefusedWithoutTouchingTheDisk) {
   }
 }
 
-TEST_F(StreamTest, FolderDoesNotOpenAsAFile) {
-  VFileStream stream;
-  EXPECT_FALSE(stream.Open(folder_.path().c_str(), kReadLevelFile));
-  EXPECT_EQ(stream.systemError, static_cast<uint32_t>(EISDIR));
-  EXPECT_FALSE(stream.IsOpen());
-}
-
-TEST_F(StreamTest, NewFileGetsReadWriteForAllLessTheUmask) {
-  std::string path = folder_.File("new.txt");
-  mode_t old = umask(022);
-  {
-    VFileStream stream;
-    ASSERT_TRUE(stream.Open(path.c_str(), kCreateDumpFile));
-  }
-  umask(old);
-  struct stat st;
-  ASSERT_EQ(stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0644u);
-}
-
-TEST_F(StreamTest, DescriptorIsNotInheritedByChildProcesses) {
-  std::string path = folder_.File("a.txt");
-  WriteFile(path, "x");
-  VFileStream stream;
-  ASSERT_TRUE(stream.Open(path.c_str(), kReadLevelFile));
-  EXPECT_NE(fcntl(stream.handle, F_GETFD) & FD_CLOEXEC, 0);
-}
-
 TEST_F(StreamTest, Utf8PathWithNonAsciiLetters) {
   // "Sokoban-Grüße-Ωμέγα.txt" as UTF-8 bytes
   std::string path = folder_.File("Sokoban-Gr\xC3\xBC\xC3\x9F" "e-\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1.txt");
@@ -267,7 +245,11 @@ TEST_F(StreamReadTest, TwoStreamsOnOneFileKeepTheirOwnPositions) {
 TEST_F(StreamReadTest, WritingToAReadOnlyStreamFails) {
   EXPECT_EQ(WriteText(&stream_, "x"), 0);
   EXPECT_EQ(stream_.error, ErrSystem);
+#ifdef _WIN32
+  EXPECT_EQ(stream_.systemError, static_cast<uint32_t>(ERROR_ACCESS_DENIED));
+#else
   EXPECT_EQ(stream_.systemError, static_cast<uint32_t>(EBADF));
+#endif
   EXPECT_EQ(ReadFile(path_), "0123456789ABCDEFGHIJ");
 }
 
@@ -292,9 +274,8 @@ TEST_F(StreamTest, CloseReleasesTheFileAndAllowsAReopen) {
   VFileStream stream;
   ASSERT_TRUE(stream.Open(a.c_str(), kReadLevelFile));
   stream.Seek(3, 0);
-  int fd = stream.handle;
   stream.Close();
-  EXPECT_EQ(fcntl(fd, F_GETFD), -1);
+  EXPECT_FALSE(stream.HasFile());
   EXPECT_EQ(stream.GetPosition(), 0);
   EXPECT_FALSE(stream.IsOpen());
   stream.Close();  // again: nothing happens
@@ -315,6 +296,37 @@ TEST_F(StreamTest, FailedReopenDoesNotPassForOpen) {
   EXPECT_EQ(stream.Read(buffer, 4), 0);
 }
 
+#ifndef _WIN32
+// POSIX descriptors: folders, modes, close-on-exec, closing, FIFOs.
+
+TEST_F(StreamTest, FolderDoesNotOpenAsAFile) {
+  VFileStream stream;
+  EXPECT_FALSE(stream.Open(folder_.path().c_str(), kReadLevelFile));
+  EXPECT_EQ(stream.systemError, static_cast<uint32_t>(EISDIR));
+  EXPECT_FALSE(stream.IsOpen());
+}
+
+TEST_F(StreamTest, NewFileGetsReadWriteForAllLessTheUmask) {
+  std::string path = folder_.File("new.txt");
+  mode_t old = umask(022);
+  {
+    VFileStream stream;
+    ASSERT_TRUE(stream.Open(path.c_str(), kCreateDumpFile));
+  }
+  umask(old);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(StreamTest, DescriptorIsNotInheritedByChildProcesses) {
+  std::string path = folder_.File("a.txt");
+  WriteFile(path, "x");
+  VFileStream stream;
+  ASSERT_TRUE(stream.Open(path.c_str(), kReadLevelFile));
+  EXPECT_NE(fcntl(stream.handle, F_GETFD) & FD_CLOEXEC, 0);
+}
+
 TEST_F(StreamTest, DestructorClosesTheFile) {
   std::string path = folder_.File("a.txt");
   WriteFile(path, "x");
@@ -329,6 +341,41 @@ TEST_F(StreamTest, DestructorClosesTheFile) {
   EXPECT_EQ(errno, EBADF);
 }
 
+TEST_F(StreamTest, NonBlockingOpenOfAFifoDoesNotWaitForAWriter) {
+  std::string path = folder_.File("fifo");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  VFileStream stream;
+  ASSERT_TRUE(stream.Open(path.c_str(), kTestDumpFile | OpenNonBlocking));
+  EXPECT_EQ(stream.GetSize(), 0);
+}
+
+#else
+// Windows handles: sharing, and folders.
+
+TEST_F(StreamTest, FileOpenedWithoutSharingCannotBeOpenedAgain) {
+  std::string path = folder_.File("dump.txt");
+  VFileStream dump;
+  ASSERT_TRUE(dump.Open(path.c_str(), kCreateDumpFile));  // no sharing
+  VFileStream reader;
+  EXPECT_FALSE(reader.Open(path.c_str(), kReadLevelFile));
+  EXPECT_EQ(reader.systemError, static_cast<uint32_t>(ERROR_SHARING_VIOLATION));
+  dump.Close();
+  EXPECT_TRUE(reader.Open(path.c_str(), kReadLevelFile));
+  // A reader that shares only reading keeps writers out, and lets readers in.
+  VFileStream writer;
+  EXPECT_FALSE(writer.Open(path.c_str(), kWriteDumpFile));
+  VFileStream second;
+  EXPECT_TRUE(second.Open(path.c_str(), kTestDumpFile));
+}
+
+TEST_F(StreamTest, FolderDoesNotOpenAsAFile) {
+  VFileStream stream;
+  EXPECT_FALSE(stream.Open(folder_.path().c_str(), kReadLevelFile));
+  EXPECT_EQ(stream.systemError, static_cast<uint32_t>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(stream.IsOpen());
+}
+#endif
+
 TEST_F(StreamTest, WriteLineEndWritesCrLfPairs) {
   for (int n : {0, 1, 2, 100}) {
     SCOPED_TRACE(n);
@@ -337,6 +384,7 @@ TEST_F(StreamTest, WriteLineEndWritesCrLfPairs) {
     ASSERT_TRUE(stream.Open(path.c_str(), kCreateDumpFile));
     EXPECT_TRUE(stream.WriteLineEnd(n));
     EXPECT_EQ(stream.GetPosition(), 2 * n);
+    stream.Close();  // a file written without sharing is read after
     std::string expected;
     for (int i = 0; i < n; ++i) expected += "\r\n";
     EXPECT_EQ(ReadFile(path), expected);
@@ -353,6 +401,7 @@ TEST_F(StreamTest, WritesFollowEachOtherAndMoveThePosition) {
   stream.WriteLineEnd(1);
   EXPECT_EQ(stream.GetPosition(), 12);
   EXPECT_EQ(stream.GetSize(), 12);
+  stream.Close();
   EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF\r\n#####\r\n");
 }
 
@@ -380,20 +429,12 @@ TEST_F(StreamTest, AppendStartsAtTheEnd) {
   EXPECT_EQ(ReadFile(path), "abcdef");
 }
 
-TEST_F(StreamTest, NonBlockingOpenOfAFifoDoesNotWaitForAWriter) {
-  std::string path = folder_.File("fifo");
-  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-  VFileStream stream;
-  ASSERT_TRUE(stream.Open(path.c_str(), kTestDumpFile | OpenNonBlocking));
-  EXPECT_EQ(stream.GetSize(), 0);
-}
-
 TEST_F(StreamTest, IdentityRecognisesTheSameFile) {
   std::string a = folder_.File("a.txt");
   std::string b = folder_.File("b.txt");
   WriteFile(a, "a");
   WriteFile(b, "b");
-  ASSERT_EQ(link(a.c_str(), folder_.File("a-link.txt").c_str()), 0);
+  ASSERT_TRUE(test_support::MakeHardLink(a, folder_.File("a-link.txt")));
   VFileStream one, same, other;
   ASSERT_TRUE(one.Open(a.c_str(), kReadLevelFile));
   ASSERT_TRUE(same.Open(folder_.File("a-link.txt").c_str(), kReadLevelFile));

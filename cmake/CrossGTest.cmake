@@ -1,4 +1,4 @@
-# GoogleTest for a cross build: Debian's libgtest-dev holds Linux libraries
+# GoogleTest for a cross build (the Windows build, run under Wine): Debian's libgtest-dev holds Linux libraries
 # only, so the sources of Debian's googletest package (/usr/src/googletest)
 # are built here with the cross compiler. Gives the targets GTest::gtest and
 # GTest::gtest_main that the test suites link, and sets GTest_FOUND.
@@ -14,6 +14,9 @@ if(EXISTS ${SOKOTWIN_GTEST_SOURCE}/CMakeLists.txt)
   add_library(GTest::gtest ALIAS gtest)
   add_library(GTest::gtest_main ALIAS gtest_main)
   set(GTest_FOUND TRUE)
+  # The tests run under Wine, which shows this machine's root as drive Z:.
+  # Paths of the build handed to them (source folder, program) get it.
+  set(SOKOTWIN_TEST_ROOT "Z:")
 else()
   message(STATUS "GoogleTest sources not found in ${SOKOTWIN_GTEST_SOURCE}: no tests")
   set(GTest_FOUND FALSE)

@@ -5,8 +5,6 @@
 #include "search/collection_run.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -15,7 +13,10 @@
 namespace {
 
 using test_support::ReadFile;
+using test_support::kWalkPattern;
+using test_support::kWalkSeparator;
 using test_support::ScratchFolder;
+using test_support::Walked;
 using test_support::WriteFile;
 using testing::internal::CaptureStderr;
 using testing::internal::CaptureStdout;
@@ -70,10 +71,10 @@ class CollectionRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = CurrentFolder();
-    ASSERT_EQ(0, chdir(scratch_.path().c_str()));
+    ASSERT_TRUE(test_support::ChangeFolder(scratch_.path()));
     here_ = CurrentFolder();
   }
-  void TearDown() override { ASSERT_EQ(0, chdir(previous_.c_str())); }
+  void TearDown() override { ASSERT_TRUE(test_support::ChangeFolder(previous_)); }
 
   struct Output {
     std::string out;
@@ -92,7 +93,7 @@ class CollectionRunTest : public ::testing::Test {
   Output Walk(const char* path) { return Walk(&run_, path); }
 
   void Write(const std::string& name, const std::string& text) { WriteFile(name, text); }
-  void Folder(const std::string& name) { ASSERT_EQ(0, mkdir(name.c_str(), 0777)); }
+  void Folder(const std::string& name) { ASSERT_TRUE(test_support::MakeFolder(name)); }
 
   ScratchFolder scratch_;
   std::string previous_;
@@ -103,58 +104,80 @@ class CollectionRunTest : public ::testing::Test {
 };
 
 // ---- the walk -------------------------------------------------------------
+// Paths the walk makes show the platform's separator and folder pattern
+// (Walked, kWalkPattern); paths as named keep what was typed.
 
-TEST_F(CollectionRunTest, FolderIsWalkedDepthFirstInByteOrderWithoutHiddenEntries) {
+TEST_F(CollectionRunTest, FolderIsWalkedDepthFirstInNameOrder) {
   Write("Collections/b.txt", kOther);
   Write("Collections/a.txt", kRoom);
   Write("Collections/sub/c.txt", kMirrored);
-  Write("Collections/Z.txt", "");
-  Write("Collections/.hidden.txt", kRoom);
-  Write("Collections/.hidden/d.txt", kRoom);
+  Write("Collections/z.txt", "");
   Output output = Walk("Collections");
-  EXPECT_EQ(
-      "Processing Collections\n"
-      "Processing Collections/*\n"
-      "Processing Collections/sub/*\n",
-      output.err);
-  EXPECT_EQ(
-      "Reading Collections/Z.txt (0 levels)\n"
-      "Reading Collections/a.txt (1 levels)\n"
-      "Reading Collections/b.txt (1 levels)\n"
-      "Reading Collections/sub/c.txt (1 levels)\n",
-      output.out);
+  EXPECT_EQ("Processing Collections\n"
+            "Processing Collections" + std::string(kWalkPattern) + "\n" +
+                "Processing " + Walked("Collections/sub") + kWalkPattern + "\n",
+            output.err);
+  EXPECT_EQ("Reading " + Walked("Collections/a.txt") + " (1 levels)\n" +
+                "Reading " + Walked("Collections/b.txt") + " (1 levels)\n" +
+                "Reading " + Walked("Collections/sub/c.txt") + " (1 levels)\n" +
+                "Reading " + Walked("Collections/z.txt") + " (0 levels)\n",
+            output.out);
   // The collection pass shows paths below the collection folder and keeps
   // the absolute path for the dumps.
   ASSERT_EQ(3u, run_.allEntries().Count());
   EXPECT_STREQ("a.txt", run_.allEntries()[0]->displayPath.Text());
-  EXPECT_STREQ("sub/c.txt", run_.allEntries()[2]->displayPath.Text());
-  EXPECT_EQ(here_ + "/Collections/sub/c.txt", run_.allEntries()[2]->fullPath.Text());
+  EXPECT_EQ(Walked("sub/c.txt"), run_.allEntries()[2]->displayPath.Text());
+  EXPECT_EQ(here_ + Walked("/Collections/sub/c.txt"), run_.allEntries()[2]->fullPath.Text());
   EXPECT_EQ(3, counters_.totalLevels);
 }
 
 TEST_F(CollectionRunTest, PathsAsNamedOnTheCommandLine) {
   Write("levels/a.txt", kRoom);
-  Write("levels/.b.txt", kRoom);
   Write("plain.txt", kRoom);
   Folder("empty");
+  const std::string pattern = kWalkPattern;
   struct Case {
-    const char* path;
-    const char* err;
-    const char* out;
+    std::string path;
+    std::string err;
+    std::string out;
   } cases[] = {
       {"missing", "No file (or directory) <missing>!\n", ""},
       {"missing/*", "No file (or directory) <missing/*>!\n", ""},
       {"levels/*.doc", "No file (or directory) <levels/*.doc>!\n", ""},
       {"plain.txt/", "No file (or directory) <plain.txt/>!\n", ""},
-      {"empty", "Processing empty\nProcessing empty/*\n", ""},
+      {"empty", "Processing empty\nProcessing empty" + pattern + "\n", ""},
       {"empty/*", "Processing empty/*\n", ""},
-      {"levels/", "Processing levels/\nProcessing levels/*\n",
-       "Reading levels/a.txt (1 levels)\n"},
+      {"levels/", "Processing levels/\nProcessing levels" + pattern + "\n",
+       "Reading " + Walked("levels/a.txt") + " (1 levels)\n"},
       {"levels/?.txt", "Processing levels/?.txt\n", "Reading levels/a.txt (1 levels)\n"},
+      {".",
+       "Processing .\nProcessing ." + pattern + "\nProcessing " + Walked("./empty") + pattern +
+           "\nProcessing " + Walked("./levels") + pattern + "\n",
+       "Reading " + Walked("./levels/a.txt") + " (1 levels)\nReading " + Walked("./plain.txt") +
+           " (1 levels)\n"},
+  };
+  for (const Case& c : cases) {
+    Output output = Walk(c.path.c_str());
+    EXPECT_EQ(c.err, output.err) << c.path;
+    EXPECT_EQ(c.out, output.out) << c.path;
+  }
+}
+
+// Hidden by the name's leading dot: POSIX. Windows' hidden and system
+// attributes are tested end to end.
+TEST_F(CollectionRunTest, DotEntriesAreHiddenUnlessNamed) {
+  SOKOTWIN_POSIX_ONLY("hidden by a leading dot");
+  Write("levels/a.txt", kRoom);
+  Write("levels/.b.txt", kRoom);
+  Write("levels/.hidden/d.txt", kRoom);
+  struct Case {
+    const char* path;
+    const char* err;
+    const char* out;
+  } cases[] = {
+      {"levels", "Processing levels\nProcessing levels/*\n", "Reading levels/a.txt (1 levels)\n"},
       {"levels/.b.txt", "Processing levels/.b.txt\n", "Reading levels/.b.txt (1 levels)\n"},
       {"levels/.*", "Processing levels/.*\n", ""},
-      {".", "Processing .\nProcessing ./*\nProcessing ./empty/*\nProcessing ./levels/*\n",
-       "Reading ./levels/a.txt (1 levels)\nReading ./plain.txt (1 levels)\n"},
   };
   for (const Case& c : cases) {
     Output output = Walk(c.path);
@@ -164,9 +187,10 @@ TEST_F(CollectionRunTest, PathsAsNamedOnTheCommandLine) {
 }
 
 TEST_F(CollectionRunTest, FifosAndDanglingLinksAreNeverOpened) {
+  SOKOTWIN_POSIX_ONLY("FIFOs and symbolic links");
   Write("levels/a.txt", kRoom);
-  ASSERT_EQ(0, mkfifo("levels/pipe.txt", 0666));
-  ASSERT_EQ(0, symlink("nowhere.txt", "levels/dangling.txt"));
+  ASSERT_TRUE(test_support::MakeFifo("levels/pipe.txt"));
+  ASSERT_TRUE(test_support::MakeSymlink("nowhere.txt", "levels/dangling.txt"));
   // Opening the FIFO would wait for a writer for ever.
   Output output = Walk("levels");
   EXPECT_EQ("Reading levels/a.txt (1 levels)\n", output.out);
@@ -179,9 +203,10 @@ TEST_F(CollectionRunTest, FifosAndDanglingLinksAreNeverOpened) {
 }
 
 TEST_F(CollectionRunTest, SymlinkLoopIsNotFollowedForEver) {
+  SOKOTWIN_POSIX_ONLY("symbolic links");
   Write("loop/a.txt", kRoom);
-  ASSERT_EQ(0, symlink(".", "loop/self"));
-  ASSERT_EQ(0, symlink("..", "loop/up"));
+  ASSERT_TRUE(test_support::MakeSymlink(".", "loop/self"));
+  ASSERT_TRUE(test_support::MakeSymlink("..", "loop/up"));
   // The named folder is on the walk's path: neither link leads back in.
   Output output = Walk("loop");
   EXPECT_EQ("Processing loop\nProcessing loop/*\nProcessing loop/up/*\n", output.err);
@@ -196,14 +221,16 @@ TEST_F(CollectionRunTest, SymlinkLoopIsNotFollowedForEver) {
       output.out);
 }
 
+// The dump file is passed over under its own name and under a second one
+// (a hard link): the walk knows it by its identity.
 TEST_F(CollectionRunTest, DumpFileIsNeverReadAsALevelFile) {
   Write("levels/a.txt", kRoom);
   DumpLines dump("levels/dump.txt");
   ASSERT_TRUE(dump.ready);
-  ASSERT_EQ(0, symlink("dump.txt", "levels/alias.txt"));
+  ASSERT_TRUE(test_support::MakeHardLink("levels/dump.txt", "levels/alias.txt"));
   CollectionRun run(&settings_, &counters_, &dump);
   Output output = Walk(&run, "levels");
-  EXPECT_EQ("Reading levels/a.txt (1 levels)\n", output.out);
+  EXPECT_EQ("Reading " + Walked("levels/a.txt") + " (1 levels)\n", output.out);
   output = Walk(&run, "levels/dump.txt");
   EXPECT_EQ("Processing levels/dump.txt\n", output.err);
   EXPECT_EQ("", output.out);
@@ -278,9 +305,9 @@ TEST_F(CollectionRunTest, CheckedCollectionReportsEveryLevel) {
   Write("Collections/sub/b.txt", Join(kMirrored, kManElsewhere));
   Output output = Walk("Collections");
   EXPECT_EQ(
-      "Reading Collections/a.txt (1 levels)\n"
-      "  ***    1 (    1 -    6) is unique\n"
-      "Reading Collections/sub/b.txt (2 levels)\n"
+      "Reading " + Walked("Collections/a.txt") + " (1 levels)\n" +
+      "  ***    1 (    1 -    6) is unique\n" +
+      "Reading " + Walked("Collections/sub/b.txt") + " (2 levels)\n" +
       "dup(1)         1 (    1 -    6) ==     1 (    1 -    6) from a.txt\n"
       "dup(2)         2 (    8 -   13) ~=     1 (    1 -    6) from a.txt\n",
       output.out);
@@ -296,11 +323,11 @@ TEST_F(CollectionRunTest, NamedFilesMeetTheCollectionAndTheirOwnLevelsOnly) {
   Write("named/y.txt", kOther);
   Output output = Walk("named");
   EXPECT_EQ(
-      "Reading named/x.txt (3 levels)\n"
+      "Reading " + Walked("named/x.txt") + " (3 levels)\n" +
       "  ***    1 (    1 -    4) is unique\n"
       "dup(1)         2 (    6 -   11) ==     1 (    1 -    6) from a.txt\n"
       "dup(2)         3 (   13 -   16) ==     1 (    1 -    4) ***\n"
-      "Reading named/y.txt (1 levels)\n"
+      "Reading " + Walked("named/y.txt") + " (1 levels)\n" +
       "  ***    1 (    1 -    4) is unique\n",
       output.out);
   EXPECT_EQ(1u, run_.levelIndex().Count());  // the named pass enters nothing there
@@ -340,17 +367,17 @@ TEST_F(CollectionRunTest, DumpsGetTheAbsolutePathOfTheFile) {
   } cases[] = {
       // -u: only the unique first level, with the lines up to the next.
       {1, "levels/a.txt",
-       "\xEF\xBB\xBF\r\n" + here_ + "/levels/a.txt (1 -6)\r\n\r\n" +
+       "\xEF\xBB\xBF\r\n" + here_ + kWalkSeparator + "levels/a.txt (1 -6)\r\n\r\n" +
            "#######\r\n#     #\r\n# $.  #\r\n#     #\r\n#    @#\r\n#######\r\n\r\n\r\n\r\n"},
       // -L: every level as it comes, the one without a man included.
       {-2, "levels/n.txt",
-       "\xEF\xBB\xBF\r\n" + here_ + "/levels/n.txt (1 -6)\r\n\r\n" +
+       "\xEF\xBB\xBF\r\n" + here_ + std::string(kWalkSeparator) + "levels/n.txt (1 -6)\r\n\r\n" +
            "#######\r\n#     #\r\n# $$. #\r\n#     #\r\n#    @#\r\n#######\r\n\r\n" + here_ +
-           "/levels/n.txt (8 -13)\r\n\r\n" +
+           std::string(kWalkSeparator) + "levels/n.txt (8 -13)\r\n\r\n" +
            "#######\r\n#     #\r\n# $.   \r\n#     #\r\n#    @#\r\n#######\r\n\r\n" + here_ +
-           "/levels/n.txt (15 -20)\r\n\r\n" +
+           std::string(kWalkSeparator) + "levels/n.txt (15 -20)\r\n\r\n" +
            "#######\r\n#     #\r\n# $$.  \r\n#     #\r\n#    @#\r\n#######\r\n\r\n" + here_ +
-           "/levels/n.txt (22 -27)\r\n\r\n" +
+           std::string(kWalkSeparator) + "levels/n.txt (22 -27)\r\n\r\n" +
            "#######\r\n#     #\r\n# $.  #\r\n#     #\r\n#     #\r\n#######\r\n"},
   };
   for (const Case& c : cases) {

@@ -14,7 +14,8 @@ struct ProgramResult {
   int exitCode = -1;  // -1: did not exit normally (signal, could not start)
 };
 
-// Runs the program with args in folder cwd, standard input from /dev/null.
+// Runs the program with args in folder cwd, standard input from the null
+// device, standard output and error into files (text mode on Windows: CR LF).
 // A run that has not ended after timeoutSeconds is killed (exitCode -1).
 ProgramResult RunProgram(const std::vector<std::string>& args, const std::string& cwd,
                          int timeoutSeconds = 60);
@@ -24,6 +25,11 @@ std::string ProgramPath();
 
 // The fixed first lines every run prints.
 std::string Banner();
+
+// Text as the program prints it on this platform: unchanged on POSIX; on
+// Windows, where standard output and error are in text mode, every "\n"
+// becomes CR LF.
+std::string AsPrinted(const std::string& text);
 
 }  // namespace test_support
 
