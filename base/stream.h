@@ -31,7 +31,8 @@ enum OpenMode : uint32_t {
   OpenRead = 0x1,
   OpenWrite = 0x2,
   OpenReadWrite = 0x3,
-  // the path is UTF-8 and is used as it is
+  // the path is UTF-8 (it is with or without this bit: POSIX takes the
+  // bytes as they are, Windows converts them with Utf8ToUtf16)
   OpenWidePath = 0x8,
   // sharing (enforced on Windows; no meaning on POSIX: accepted and ignored)
   ShareAll = 0x00,

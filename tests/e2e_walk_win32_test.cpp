@@ -146,12 +146,14 @@ TEST_F(WindowsWalkTest, ForbiddenCharactersMatchNothing) {
   Expect(Run({"-c!", "a<.txt"}), Totals("a<.txt", 0), "No file (or directory) <a<.txt>!\n");
 }
 
+// The argument holds a blank: the command line quotes it, and the program
+// gets it whole from CommandLineToArgvW.
 TEST_F(WindowsWalkTest, CollectionFolderLosesOneTrailingBackslash) {
-  Write("Lib/a.txt", kRoom);
-  Expect(Run({"-cLib\\"}),
-         "Reading Lib\\a.txt (1 levels)\n"
+  Write("My Lib/a.txt", kRoom);
+  Expect(Run({"-cMy Lib\\"}),
+         "Reading My Lib\\a.txt (1 levels)\n"
          "\nTotal number of levels: 1\n",
-         "Processing Lib\nProcessing Lib\\*.*\n-------\n");
+         "Processing My Lib\nProcessing My Lib\\*.*\n-------\n");
 }
 
 }  // namespace
