@@ -122,28 +122,17 @@ map_windows() {
   cp "$scratch/windows.rc" "$scratch/mapped.rc"
 }
 
-failed=0
+# shellcheck source=bench/compare_runs.sh
+source "$repo/bench/compare_runs.sh"
 for entry in "${sets[@]}"; do
   IFS='|' read -r name collection args <<<"$entry"
   read -r -a argv <<<"$args"
   run linux "$collection" "${argv[@]}"
   run windows "$collection" "${argv[@]}"
   map_windows
-  status=same
-  for part in out err rc dump; do
-    if ! cmp -s "$scratch/linux.$part" "$scratch/mapped.$part"; then
-      status=DIFFERENT
-      echo "--- $name: $part differs (Linux <, Windows mapped >):"
-      diff "$scratch/linux.$part" "$scratch/mapped.$part" | head -20 || true
-    fi
-  done
-  [ "$status" = same ] || failed=1
-  printf '%-10s %-24s %s (stdout %s lines, stderr %s lines, dump %s bytes, exit %s)\n' \
-    "$name" "$args" "$status" "$(wc -l <"$scratch/linux.out")" \
-    "$(wc -l <"$scratch/linux.err")" "$(wc -c <"$scratch/linux.dump")" \
-    "$(cat "$scratch/linux.rc")"
+  compare_runs "$name" "$args" "$scratch" linux mapped
 done
-if [ "$failed" -ne 0 ]; then
+if [ "$compare_failed" -ne 0 ]; then
   echo "cross-check: DIFFERENCES FOUND"
   exit 1
 fi
