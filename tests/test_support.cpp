@@ -45,8 +45,12 @@ ScratchFolder::ScratchFolder() {
   // TMPDIR and its kin on POSIX, GetTempPathW on Windows.
   std::error_code error;
   fs::path base = fs::temp_directory_path(error);
-  std::mt19937_64 random(static_cast<uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count()));
+  // Tests run in parallel processes: the seed mixes the system's entropy
+  // with the clock, so that two of them do not try the same names.
+  std::random_device entropy;
+  std::mt19937_64 random((static_cast<uint64_t>(entropy()) << 32) ^
+                         static_cast<uint64_t>(
+                             std::chrono::steady_clock::now().time_since_epoch().count()));
   for (int attempt = 0; attempt < 100; ++attempt) {
     fs::path candidate = base / ("sokotwin-test-" + std::to_string(random() % 1000000000));
     if (fs::create_directory(candidate, error)) {
