@@ -274,8 +274,14 @@ TEST_F(StreamTest, CloseReleasesTheFileAndAllowsAReopen) {
   VFileStream stream;
   ASSERT_TRUE(stream.Open(a.c_str(), kReadLevelFile));
   stream.Seek(3, 0);
+#ifndef _WIN32
+  int fd = stream.handle;
+#endif
   stream.Close();
   EXPECT_FALSE(stream.HasFile());
+#ifndef _WIN32
+  EXPECT_EQ(fcntl(fd, F_GETFD), -1);  // the descriptor itself is closed
+#endif
   EXPECT_EQ(stream.GetPosition(), 0);
   EXPECT_FALSE(stream.IsOpen());
   stream.Close();  // again: nothing happens
