@@ -2,8 +2,11 @@
 # Installs, on a Debian machine, the packages that building sokotwin needs and
 # that are still missing; what is installed already is left as it is.
 #
-#   ./setup.sh           the build tools: a C++ compiler, make, cmake
-#   ./setup.sh --tests   the same, and GoogleTest for the test suites
+#   ./setup.sh             the build tools: a C++ compiler, make, cmake
+#   ./setup.sh --tests     the same, and GoogleTest for the test suites
+#   ./setup.sh --windows   the cross compiler for the Windows build, the
+#                          sources of GoogleTest to build for it, and Wine to
+#                          run its tests (both options may be given)
 #
 # Packages are installed with apt-get, through sudo when not run as root.
 # Without dpkg and apt-get (not a Debian system) it only says what to install
@@ -11,14 +14,16 @@
 set -euo pipefail
 
 packages=(build-essential cmake)
-case "${1:-}" in
-  "") ;;
-  --tests) packages+=(libgtest-dev) ;;
-  *)
-    echo "usage: $0 [--tests]" >&2
-    exit 2
-    ;;
-esac
+for option in "$@"; do
+  case "$option" in
+    --tests) packages+=(libgtest-dev) ;;
+    --windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64) ;;
+    *)
+      echo "usage: $0 [--tests] [--windows]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
   echo "setup.sh: no dpkg and apt-get here; make sure these (or what your system" \

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/long_options.h"
 #include "app/number_parsing.h"
+#include "base/path_rules.h"
 
 namespace {
 
@@ -159,9 +161,8 @@ bool ReadCommandLine(int argc, const char* const* argv, RunConfig* config) {
 }
 
 void SetCollectionFolder(RunConfig* config, const char* folder) {
-  size_t length = strlen(folder);
-  bool dropSlash = length >= 2 && folder[length - 1] == '/' && folder[length - 2] != '/';
-  config->collectionFolder.Assign(folder, static_cast<int>(dropSlash ? length - 1 : length));
+  std::string name = CollectionFolderName(folder);
+  config->collectionFolder.Assign(name.c_str(), static_cast<int>(name.size()));
 }
 
 void BeginNamedPass(RunConfig* config) {

@@ -43,8 +43,8 @@ const char* FindConflict(const RunConfig& config);
 // without a dump file name.
 void SettleConfig(RunConfig* config);
 
-// Keeps the final '/' only where it means something: "/" and names ending
-// in "//" keep it, any other folder name loses one trailing '/'.
+// Keeps a trailing separator only where it means something (see
+// CollectionFolderName).
 void SetCollectionFolder(RunConfig* config, const char* folder);
 
 // The start of the named pass: unique levels are reported again and the

@@ -8,23 +8,26 @@
 #include "app/command_line.h"
 #include "app/run_config.h"
 #include "app/run_passes.h"
+#include "base/program_arguments.h"
 #include "base/standard_streams.h"
 
 int main(int argc, char** argv) {
-  // A reader that goes away makes writes fail, never ends the run: the
-  // report is then lost, but the dump is written to its end.
+  // The console takes UTF-8; a reader that goes away makes writes fail and
+  // never ends the run: the report is then lost, but the dump is written to
+  // its end.
   platform::SetUpStandardStreams();
   PrintBanner();
-  if (argc < 2) {
+  ProgramArguments arguments(argc, argv);
+  if (arguments.Count() < 2) {
     PrintHelp();
     return EXIT_SUCCESS;
   }
   RunConfig config;
-  if (!ReadCommandLine(argc, argv, &config)) return EXIT_FAILURE;
+  if (!ReadCommandLine(arguments.Count(), arguments.Values(), &config)) return EXIT_FAILURE;
   if (config.infoRequest != InfoRequest::kNone) {
     // --version: the banner is all there is to say.
     if (config.infoRequest == InfoRequest::kHelp) PrintLongHelp();
     return EXIT_SUCCESS;
   }
-  return RunPasses(&config, argc, argv);
+  return RunPasses(&config, arguments.Count(), arguments.Values());
 }

@@ -1,7 +1,9 @@
 // Folder listing on POSIX systems (see folder_listing.h): opendir/readdir
-// with our own wildcard matching, stat for the kind and identity of every
-// entry, getcwd for the current folder.
+// with the byte rules of wildcard.h, stat for the kind and identity of
+// every entry, getcwd for the current folder.
 #include "base/folder_listing.h"
+
+#include "base/wildcard.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -71,29 +73,6 @@ bool ListPattern(const std::string& prefix, const std::string& pattern,
 }
 
 }  // namespace
-
-bool MatchesWildcards(const char* name, const char* pattern) {
-  // Greedy matching with one backtrack point: the last '*' seen and the
-  // name position it currently stands for.
-  const char* star = nullptr;
-  const char* resume = nullptr;
-  while (*name != 0) {
-    if (*pattern == '*') {
-      star = pattern++;
-      resume = name;
-    } else if (*pattern == '?' || *pattern == *name) {
-      ++pattern;
-      ++name;
-    } else if (star != nullptr) {
-      pattern = star + 1;
-      name = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (*pattern == '*') ++pattern;
-  return *pattern == 0;
-}
 
 bool ListFolderEntries(const char* path, FolderListing* listing) {
   listing->named = false;

@@ -39,23 +39,43 @@ int DispositionFlags(Disposition disposition) {
   return 0;
 }
 
+int Whence(SeekOrigin origin) {
+  switch (origin) {
+    case SeekOrigin::Current:
+      return SEEK_CUR;
+    case SeekOrigin::End:
+      return SEEK_END;
+    case SeekOrigin::Begin:
+      break;
+  }
+  return SEEK_SET;
+}
+
 }  // namespace
 
-FileHandle OpenFile(const char* path, bool read, bool write, Disposition disposition,
-                    bool nonBlocking, int* error) {
-  if (path == nullptr || *path == 0) {
-    SetError(error, ENOENT);
+int SystemCode(FileError error) {
+  switch (error) {
+    case FileError::NotFound:
+      return ENOENT;
+    case FileError::Exists:
+      return EEXIST;
+    case FileError::InvalidArgument:
+      return EINVAL;
+    case FileError::Overflow:
+      return EOVERFLOW;
+  }
+  return EINVAL;
+}
+
+FileHandle OpenFile(const char* path, const OpenRequest& request, int* error) {
+  FileError why;
+  if (RefusedOpen(path, request, &why)) {
+    SetError(error, SystemCode(why));
     return kInvalidFile;
   }
-  // Truncating needs write access; without it POSIX leaves the outcome open
-  // and Linux would empty a file that was only meant to be read.
-  if ((!read && !write) || (disposition == Disposition::TruncateExisting && !write)) {
-    SetError(error, EINVAL);
-    return kInvalidFile;
-  }
-  int flags = (read && write) ? O_RDWR : (write ? O_WRONLY : O_RDONLY);
-  flags |= DispositionFlags(disposition) | O_CLOEXEC;
-  if (nonBlocking) flags |= O_NONBLOCK;
+  int flags = (request.read && request.write) ? O_RDWR : (request.write ? O_WRONLY : O_RDONLY);
+  flags |= DispositionFlags(request.disposition) | O_CLOEXEC;
+  if (request.nonBlocking) flags |= O_NONBLOCK;
   int fd;
   do {
     fd = open(path, flags, 0666);
@@ -72,6 +92,8 @@ FileHandle OpenFile(const char* path, bool read, bool write, Disposition disposi
     SetError(error, EISDIR);
     return kInvalidFile;
   }
+  // Only the open was not to wait: reads and writes wait as usual.
+  if (request.nonBlocking) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   SetError(error, 0);
   return fd;
 }
@@ -133,8 +155,9 @@ bool WriteAll(FileHandle file, const void* data, int64_t count, int64_t* written
   return true;
 }
 
-bool SetFilePointer(FileHandle file, int64_t offset, int whence, int64_t* result, int* error) {
-  off_t to = lseek(file, static_cast<off_t>(offset), whence);
+bool SetFilePointer(FileHandle file, int64_t offset, SeekOrigin origin, int64_t* result,
+                    int* error) {
+  off_t to = lseek(file, static_cast<off_t>(offset), Whence(origin));
   if (to < 0) {
     SetError(error, errno);
     return false;

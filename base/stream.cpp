@@ -9,9 +9,7 @@
 // another writer changes inside the window are seen after the next refill.
 #include "base/stream.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,6 +42,19 @@ platform::Disposition DispositionOf(uint32_t mode) {
       return platform::Disposition::CreateNew;
     default:
       return platform::Disposition::OpenAlways;
+  }
+}
+
+platform::Share ShareOf(uint32_t mode) {
+  switch (mode & ShareNone) {
+    case ShareWrite:
+      return platform::Share::Write;
+    case ShareRead:
+      return platform::Share::Read;
+    case ShareNone:
+      return platform::Share::None;
+    default:
+      return platform::Share::All;
   }
 }
 
@@ -89,14 +100,18 @@ bool VFileStream::Open(const char* path, uint32_t mode) {
     error = ErrBadMode;
     return false;
   }
-  // Sharing has no meaning here and is ignored; the path is UTF-8 with or
-  // without OpenWidePath and goes to the system as it is.
+  // The path is UTF-8 with or without OpenWidePath; the platform converts
+  // it where it wants 16-bit text.
+  platform::OpenRequest request;
+  request.read = (access & OpenRead) != 0;
+  request.write = (access & OpenWrite) != 0;
+  request.share = ShareOf(mode);
+  request.disposition = DispositionOf(mode);
+  request.nonBlocking = (mode & OpenNonBlocking) != 0;
   int code = 0;
-  platform::FileHandle file =
-      platform::OpenFile(path, (access & OpenRead) != 0, (access & OpenWrite) != 0,
-                         DispositionOf(mode), (mode & OpenNonBlocking) != 0, &code);
+  platform::FileHandle file = platform::OpenFile(path, request, &code);
   if (file == platform::kInvalidFile) {
-    RecordSystemError(code != 0 ? code : ENOENT);
+    RecordSystemError(code);
     return false;
   }
   handle = file;
@@ -108,7 +123,7 @@ bool VFileStream::Open(const char* path, uint32_t mode) {
   if (mode & OpenAppend) {
     int64_t end = 0;
     // A file without an end to go to (a pipe) stays at 0.
-    if (platform::SetFilePointer(handle, 0, SEEK_END, &end, &code)) {
+    if (platform::SetFilePointer(handle, 0, platform::SeekOrigin::End, &end, &code)) {
       position = end;
     } else {
       RecordSystemError(code);
@@ -215,7 +230,7 @@ int64_t VFileStream::Write(const void* data, int64_t count) {
   int code = 0;
   if (pointerBehind_) {
     int64_t at = 0;
-    if (!platform::SetFilePointer(handle, position, SEEK_SET, &at, &code)) {
+    if (!platform::SetFilePointer(handle, position, platform::SeekOrigin::Begin, &at, &code)) {
       RecordSystemError(code);
       return 0;
     }
@@ -250,7 +265,7 @@ int64_t VFileStream::Seek(int64_t offset, int origin) {
   }
   // base is never negative, so only a positive offset can overflow.
   if (offset > 0 && base > INT64_MAX - offset) {
-    RecordSystemError(EOVERFLOW);
+    RecordSystemError(platform::SystemCode(platform::FileError::Overflow));
     return position;
   }
   int64_t target = base + offset;
@@ -268,7 +283,7 @@ int64_t VFileStream::Seek(int64_t offset, int origin) {
     return position;
   }
   int64_t now = 0;
-  if (!platform::SetFilePointer(handle, target, SEEK_SET, &now, &code)) {
+  if (!platform::SetFilePointer(handle, target, platform::SeekOrigin::Begin, &now, &code)) {
     RecordSystemError(code);
     return position;
   }

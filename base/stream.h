@@ -31,9 +31,10 @@ enum OpenMode : uint32_t {
   OpenRead = 0x1,
   OpenWrite = 0x2,
   OpenReadWrite = 0x3,
-  // the path is UTF-8 and is used as it is
+  // the path is UTF-8 (it is with or without this bit: POSIX takes the
+  // bytes as they are, Windows converts them with Utf8ToUtf16)
   OpenWidePath = 0x8,
-  // sharing (no meaning on POSIX: accepted and ignored)
+  // sharing (enforced on Windows; no meaning on POSIX: accepted and ignored)
   ShareAll = 0x00,
   ShareWrite = 0x10,
   ShareRead = 0x20,
@@ -47,7 +48,7 @@ enum OpenMode : uint32_t {
   // after opening, position at the end of the file
   OpenAppend = 0x800,
   // open without waiting on a FIFO or device (platform::OpenFile's
-  // nonBlocking); used to test whether a named dump file is empty
+  // nonBlocking); used for a named dump file that may be one
   OpenNonBlocking = 0x1000,
 };
 

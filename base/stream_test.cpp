@@ -4,12 +4,17 @@
 // cross its borders, writes and files that change under it).
 #include "base/stream.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#endif
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +32,10 @@ const uint32_t kReadLevelFile = 0x29;    // read, UTF-8 path, share read
 const uint32_t kCreateDumpFile = 0x13A;  // write, no sharing, create new
 const uint32_t kTestDumpFile = 0x309;    // read, share all, open existing
 const uint32_t kWriteDumpFile = 0x33A;   // write, no sharing, open existing
+
+const int kNotFound = platform::SystemCode(platform::FileError::NotFound);
+const int kExists = platform::SystemCode(platform::FileError::Exists);
+const int kInvalidArgument = platform::SystemCode(platform::FileError::InvalidArgument);
 
 std::string ReadAll(VFileStream* stream, int64_t count) {
   std::string bytes(static_cast<size_t>(count), '\0');
@@ -56,22 +65,23 @@ struct OpenCase {
 };
 
 const OpenCase kOpenCases[] = {
-    {"LevelFileMissing", kReadLevelFile, false, false, ENOENT, nullptr},
+    {"LevelFileMissing", kReadLevelFile, false, false, kNotFound, nullptr},
     {"LevelFileExisting", kReadLevelFile, true, true, 0, "old"},
-    {"CreateDumpOverExisting", kCreateDumpFile, true, false, EEXIST, "old"},
+    {"CreateDumpOverExisting", kCreateDumpFile, true, false, kExists, "old"},
     {"CreateDumpMissing", kCreateDumpFile, false, true, 0, ""},
-    {"TestDumpMissing", kTestDumpFile, false, false, ENOENT, nullptr},
-    {"WriteDumpMissing", kWriteDumpFile, false, false, ENOENT, nullptr},
+    {"TestDumpMissing", kTestDumpFile, false, false, kNotFound, nullptr},
+    {"WriteDumpMissing", kWriteDumpFile, false, false, kNotFound, nullptr},
     {"WriteDumpExisting", kWriteDumpFile, true, true, 0, "old"},
     {"CreateAlwaysTruncates", OpenWrite | CreateAlways, true, true, 0, ""},
     {"CreateAlwaysCreates", OpenWrite | CreateAlways, false, true, 0, ""},
     {"OpenAlwaysKeeps", OpenWrite | OpenAlways, true, true, 0, "old"},
     {"OpenAlwaysCreates", OpenWrite | OpenAlways, false, true, 0, ""},
     {"TruncateExisting", OpenWrite | TruncateExisting, true, true, 0, ""},
-    {"TruncateMissing", OpenWrite | TruncateExisting, false, false, ENOENT, nullptr},
-    {"TruncateWithoutWriteAccess", OpenRead | TruncateExisting, true, false, EINVAL, "old"},
+    {"TruncateMissing", OpenWrite | TruncateExisting, false, false, kNotFound, nullptr},
+    {"TruncateWithoutWriteAccess", OpenRead | TruncateExisting, true, false, kInvalidArgument,
+     "old"},
     // No disposition: taken from the access.
-    {"DefaultWriteRefusesExisting", OpenWrite, true, false, EEXIST, "old"},
+    {"DefaultWriteRefusesExisting", OpenWrite, true, false, kExists, "old"},
     {"DefaultWriteCreates", OpenWrite, false, true, 0, ""},
     {"DefaultReadWriteKeeps", OpenReadWrite, true, true, 0, "old"},
     {"DefaultReadWriteCreates", OpenReadWrite, false, true, 0, ""},
@@ -113,7 +123,7 @@ TEST_F(StreamTest, FailedOpenRecordsTheSystemError) {
   VFileStream stream;
   EXPECT_FALSE(stream.Open(folder_.File("missing.txt").c_str(), kReadLevelFile));
   EXPECT_EQ(stream.error, ErrSystem);
-  EXPECT_EQ(stream.systemError, static_cast<uint32_t>(ENOENT));
+  EXPECT_EQ(stream.systemError, static_cast<uint32_t>(kNotFound));
   EXPECT_FALSE(stream.HasFile());
 }
 
@@ -128,34 +138,6 @@ TEST_F(StreamTest, BadModeIsRefusedWithoutTouchingTheDisk) {
     EXPECT_FALSE(stream.HasFile());
     EXPECT_FALSE(FileExists(path));
   }
-}
-
-TEST_F(StreamTest, FolderDoesNotOpenAsAFile) {
-  VFileStream stream;
-  EXPECT_FALSE(stream.Open(folder_.path().c_str(), kReadLevelFile));
-  EXPECT_EQ(stream.systemError, static_cast<uint32_t>(EISDIR));
-  EXPECT_FALSE(stream.IsOpen());
-}
-
-TEST_F(StreamTest, NewFileGetsReadWriteForAllLessTheUmask) {
-  std::string path = folder_.File("new.txt");
-  mode_t old = umask(022);
-  {
-    VFileStream stream;
-    ASSERT_TRUE(stream.Open(path.c_str(), kCreateDumpFile));
-  }
-  umask(old);
-  struct stat st;
-  ASSERT_EQ(stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0644u);
-}
-
-TEST_F(StreamTest, DescriptorIsNotInheritedByChildProcesses) {
-  std::string path = folder_.File("a.txt");
-  WriteFile(path, "x");
-  VFileStream stream;
-  ASSERT_TRUE(stream.Open(path.c_str(), kReadLevelFile));
-  EXPECT_NE(fcntl(stream.handle, F_GETFD) & FD_CLOEXEC, 0);
 }
 
 TEST_F(StreamTest, Utf8PathWithNonAsciiLetters) {
@@ -263,7 +245,11 @@ TEST_F(StreamReadTest, TwoStreamsOnOneFileKeepTheirOwnPositions) {
 TEST_F(StreamReadTest, WritingToAReadOnlyStreamFails) {
   EXPECT_EQ(WriteText(&stream_, "x"), 0);
   EXPECT_EQ(stream_.error, ErrSystem);
+#ifdef _WIN32
+  EXPECT_EQ(stream_.systemError, static_cast<uint32_t>(ERROR_ACCESS_DENIED));
+#else
   EXPECT_EQ(stream_.systemError, static_cast<uint32_t>(EBADF));
+#endif
   EXPECT_EQ(ReadFile(path_), "0123456789ABCDEFGHIJ");
 }
 
@@ -288,9 +274,14 @@ TEST_F(StreamTest, CloseReleasesTheFileAndAllowsAReopen) {
   VFileStream stream;
   ASSERT_TRUE(stream.Open(a.c_str(), kReadLevelFile));
   stream.Seek(3, 0);
+#ifndef _WIN32
   int fd = stream.handle;
+#endif
   stream.Close();
-  EXPECT_EQ(fcntl(fd, F_GETFD), -1);
+  EXPECT_FALSE(stream.HasFile());
+#ifndef _WIN32
+  EXPECT_EQ(fcntl(fd, F_GETFD), -1);  // the descriptor itself is closed
+#endif
   EXPECT_EQ(stream.GetPosition(), 0);
   EXPECT_FALSE(stream.IsOpen());
   stream.Close();  // again: nothing happens
@@ -311,6 +302,37 @@ TEST_F(StreamTest, FailedReopenDoesNotPassForOpen) {
   EXPECT_EQ(stream.Read(buffer, 4), 0);
 }
 
+#ifndef _WIN32
+// POSIX descriptors: folders, modes, close-on-exec, closing, FIFOs.
+
+TEST_F(StreamTest, FolderDoesNotOpenAsAFile) {
+  VFileStream stream;
+  EXPECT_FALSE(stream.Open(folder_.path().c_str(), kReadLevelFile));
+  EXPECT_EQ(stream.systemError, static_cast<uint32_t>(EISDIR));
+  EXPECT_FALSE(stream.IsOpen());
+}
+
+TEST_F(StreamTest, NewFileGetsReadWriteForAllLessTheUmask) {
+  std::string path = folder_.File("new.txt");
+  mode_t old = umask(022);
+  {
+    VFileStream stream;
+    ASSERT_TRUE(stream.Open(path.c_str(), kCreateDumpFile));
+  }
+  umask(old);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(StreamTest, DescriptorIsNotInheritedByChildProcesses) {
+  std::string path = folder_.File("a.txt");
+  WriteFile(path, "x");
+  VFileStream stream;
+  ASSERT_TRUE(stream.Open(path.c_str(), kReadLevelFile));
+  EXPECT_NE(fcntl(stream.handle, F_GETFD) & FD_CLOEXEC, 0);
+}
+
 TEST_F(StreamTest, DestructorClosesTheFile) {
   std::string path = folder_.File("a.txt");
   WriteFile(path, "x");
@@ -325,6 +347,41 @@ TEST_F(StreamTest, DestructorClosesTheFile) {
   EXPECT_EQ(errno, EBADF);
 }
 
+TEST_F(StreamTest, NonBlockingOpenOfAFifoDoesNotWaitForAWriter) {
+  std::string path = folder_.File("fifo");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  VFileStream stream;
+  ASSERT_TRUE(stream.Open(path.c_str(), kTestDumpFile | OpenNonBlocking));
+  EXPECT_EQ(stream.GetSize(), 0);
+}
+
+#else
+// Windows handles: sharing, and folders.
+
+TEST_F(StreamTest, FileOpenedWithoutSharingCannotBeOpenedAgain) {
+  std::string path = folder_.File("dump.txt");
+  VFileStream dump;
+  ASSERT_TRUE(dump.Open(path.c_str(), kCreateDumpFile));  // no sharing
+  VFileStream reader;
+  EXPECT_FALSE(reader.Open(path.c_str(), kReadLevelFile));
+  EXPECT_EQ(reader.systemError, static_cast<uint32_t>(ERROR_SHARING_VIOLATION));
+  dump.Close();
+  EXPECT_TRUE(reader.Open(path.c_str(), kReadLevelFile));
+  // A reader that shares only reading keeps writers out, and lets readers in.
+  VFileStream writer;
+  EXPECT_FALSE(writer.Open(path.c_str(), kWriteDumpFile));
+  VFileStream second;
+  EXPECT_TRUE(second.Open(path.c_str(), kTestDumpFile));
+}
+
+TEST_F(StreamTest, FolderDoesNotOpenAsAFile) {
+  VFileStream stream;
+  EXPECT_FALSE(stream.Open(folder_.path().c_str(), kReadLevelFile));
+  EXPECT_EQ(stream.systemError, static_cast<uint32_t>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(stream.IsOpen());
+}
+#endif
+
 TEST_F(StreamTest, WriteLineEndWritesCrLfPairs) {
   for (int n : {0, 1, 2, 100}) {
     SCOPED_TRACE(n);
@@ -333,6 +390,7 @@ TEST_F(StreamTest, WriteLineEndWritesCrLfPairs) {
     ASSERT_TRUE(stream.Open(path.c_str(), kCreateDumpFile));
     EXPECT_TRUE(stream.WriteLineEnd(n));
     EXPECT_EQ(stream.GetPosition(), 2 * n);
+    stream.Close();  // a file written without sharing is read after
     std::string expected;
     for (int i = 0; i < n; ++i) expected += "\r\n";
     EXPECT_EQ(ReadFile(path), expected);
@@ -349,6 +407,7 @@ TEST_F(StreamTest, WritesFollowEachOtherAndMoveThePosition) {
   stream.WriteLineEnd(1);
   EXPECT_EQ(stream.GetPosition(), 12);
   EXPECT_EQ(stream.GetSize(), 12);
+  stream.Close();
   EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF\r\n#####\r\n");
 }
 
@@ -376,20 +435,12 @@ TEST_F(StreamTest, AppendStartsAtTheEnd) {
   EXPECT_EQ(ReadFile(path), "abcdef");
 }
 
-TEST_F(StreamTest, NonBlockingOpenOfAFifoDoesNotWaitForAWriter) {
-  std::string path = folder_.File("fifo");
-  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-  VFileStream stream;
-  ASSERT_TRUE(stream.Open(path.c_str(), kTestDumpFile | OpenNonBlocking));
-  EXPECT_EQ(stream.GetSize(), 0);
-}
-
 TEST_F(StreamTest, IdentityRecognisesTheSameFile) {
   std::string a = folder_.File("a.txt");
   std::string b = folder_.File("b.txt");
   WriteFile(a, "a");
   WriteFile(b, "b");
-  ASSERT_EQ(link(a.c_str(), folder_.File("a-link.txt").c_str()), 0);
+  ASSERT_TRUE(test_support::MakeHardLink(a, folder_.File("a-link.txt")));
   VFileStream one, same, other;
   ASSERT_TRUE(one.Open(a.c_str(), kReadLevelFile));
   ASSERT_TRUE(same.Open(folder_.File("a-link.txt").c_str(), kReadLevelFile));

@@ -66,7 +66,80 @@ uint32_t EncodeUtf8(uint32_t c, char* out) {
   return 4;
 }
 
+// The number of bytes of the UTF-8 sequence that lead begins (0 for a byte
+// that cannot begin one) and the value bits the lead byte carries.
+int SequenceLength(uint8_t lead, uint32_t* bits) {
+  static const struct {
+    uint8_t mask, pattern;
+    int length;
+  } kLeads[] = {{0x80, 0x00, 1}, {0xE0, 0xC0, 2}, {0xF0, 0xE0, 3},
+                {0xF8, 0xF0, 4}, {0xFC, 0xF8, 5}, {0xFE, 0xFC, 6}};
+  for (const auto& lead_form : kLeads) {
+    if ((lead & lead_form.mask) == lead_form.pattern) {
+      *bits = lead & static_cast<uint8_t>(~lead_form.mask);
+      return lead_form.length;
+    }
+  }
+  return 0;
+}
+
+// The smallest value that a sequence of length bytes may carry.
+uint32_t SmallestValue(int length) {
+  static const uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000, 0x200000, 0x4000000};
+  return kSmallest[length];
+}
+
+void AppendUnits(uint32_t c, std::u16string* out) {
+  if (c < 0x10000) {
+    out->push_back(static_cast<char16_t>(c));
+  } else {
+    c -= 0x10000;
+    out->push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+    out->push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+  }
+}
+
 }  // namespace
+
+bool Utf8ToUtf16(const char* text, std::u16string* out) {
+  if (text == nullptr) return false;
+  const uint8_t* at = reinterpret_cast<const uint8_t*>(text);
+  bool valid = true;
+  while (*at != 0) {
+    uint32_t value = 0;
+    int length = SequenceLength(*at, &value);
+    ++at;
+    if (length == 0) {  // a continuation byte, 0xFE or 0xFF
+      out->push_back(u'?');
+      valid = false;
+      continue;
+    }
+    int expected = length - 1;
+    while (expected > 0 && (*at & 0xC0) == 0x80) {
+      value = (value << 6) | (*at & 0x3F);
+      ++at;
+      --expected;
+    }
+    if (expected > 0) {
+      out->push_back(u'?');
+      valid = false;
+      if (*at == 0) break;  // the text ends inside the sequence
+      if (*at >= 0xC0) {
+        // A lead byte where a continuation byte was due: it and the bytes
+        // still due after it are passed over.
+        for (int skip = 0; skip <= expected && *at != 0; ++skip) ++at;
+      }
+      continue;  // a byte below 0x80 is decoded on its own
+    }
+    if (value < SmallestValue(length) || value > 0x10FFFF) {
+      out->push_back(u'?');
+      valid = false;
+      continue;
+    }
+    AppendUnits(value, out);
+  }
+  return valid;
+}
 
 VString& VString::operator=(VString&& other) noexcept {
   if (this != &other) {

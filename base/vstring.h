@@ -13,6 +13,7 @@
 #define SOKOTWIN_BASE_VSTRING_H_
 
 #include <cstdint>
+#include <string>
 
 class VString {
  public:
@@ -98,5 +99,14 @@ class VString {
 
   char* block_ = nullptr;
 };
+
+// Appends the UTF-16 form of zero-terminated UTF-8 text to out, for names
+// handed to a platform that wants 16-bit text. True when the text was valid
+// UTF-8 throughout; each byte or sequence that is not becomes '?' (a lead
+// byte without its continuation bytes, a stray continuation byte, an
+// overlong form, a value beyond U+10FFFF). Characters above U+FFFF become a
+// surrogate pair, the form that AssignUtf16 turns back into the same bytes.
+// A null text appends nothing and gives false; an empty one gives true.
+bool Utf8ToUtf16(const char* text, std::u16string* out);
 
 #endif  // SOKOTWIN_BASE_VSTRING_H_

@@ -331,3 +331,63 @@ TEST(VStringTest, AssignUtf16OfNothingGivesTheNullString) {
 }
 
 }  // namespace
+
+// ---- Utf8ToUtf16 ----------------------------------------------------------
+
+struct Utf8Case {
+  const char* name;
+  std::string bytes;
+  std::u16string units;
+  bool valid;
+};
+
+class Utf8ToUtf16Test : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8ToUtf16Test, AppendsTheUnitsAndTellsWhetherTheTextWasValid) {
+  const Utf8Case& c = GetParam();
+  std::u16string out = u">";
+  EXPECT_EQ(Utf8ToUtf16(c.bytes.c_str(), &out), c.valid);
+  EXPECT_EQ(out, u">" + c.units);
+}
+
+const Utf8Case kUtf8Cases[] = {
+    {"OneTwoAndThreeBytes", "\x41\xC3\xA9\xE0\xA4\x85", u"\x0041\x00E9\x0905", true},
+    {"Empty", "", u"", true},
+    {"EncodingBoundaries", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF",
+     u"\x007F\x0080\x07FF\x0800\xFFFF", true},
+    // Beyond U+FFFF: a surrogate pair, as AssignUtf16 reads it back.
+    {"FourBytesMakeASurrogatePair", "\xF0\x9F\x98\x80", u"\xD83D\xDE00", true},
+    {"HighestCharacter", "\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF", true},
+    {"BeyondTheHighestCharacter", "\xF4\x90\x80\x80" "A", u"?A", false},
+    {"FiveAndSixByteForms", "\xF8\x88\x80\x80\x80\xFC\x84\x80\x80\x80\x80", u"??", false},
+    {"Overlong", "\xC0\x80", u"?", false},
+    {"OverlongThreeBytes", "\xE0\x80\xAF" "x", u"?x", false},
+    {"StrayContinuationByte", "\x80" "A", u"?A", false},
+    {"FeAndFf", "\xFE\xFF", u"??", false},
+    // An ASCII byte where a continuation was due is read on its own.
+    {"CutByAnAsciiByte", "\xE2\x82" "A", u"?A", false},
+    // A lead byte there: it and the bytes still due after it are passed over.
+    {"CutByALeadByte", "\xE2\xC3\xA9\x41\x42", u"?B", false},
+    {"EndsInsideASequence", "\x41\xE2\x82", u"A?", false},
+    {"SkipStopsAtTheEnd", "\xE2\xC3", u"?", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bytes, Utf8ToUtf16Test, ::testing::ValuesIn(kUtf8Cases),
+                         [](const ::testing::TestParamInfo<Utf8Case>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(Utf8ToUtf16NullTest, NullTextAppendsNothingAndIsNotValid) {
+  std::u16string out = u"x";
+  EXPECT_FALSE(Utf8ToUtf16(nullptr, &out));
+  EXPECT_EQ(out, u"x");
+}
+
+TEST(Utf8ToUtf16RoundTripTest, AssignUtf16GivesBackTheSameBytes) {
+  const std::string text = "Sokoban \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 levels";
+  std::u16string units;
+  ASSERT_TRUE(Utf8ToUtf16(text.c_str(), &units));
+  VString back;
+  back.AssignUtf16(reinterpret_cast<const uint16_t*>(units.c_str()), 0, 1);
+  EXPECT_EQ(Bytes(back), text);
+}

@@ -99,27 +99,16 @@ run() {
   fi
 }
 
-failed=0
+# shellcheck source=bench/compare_runs.sh
+source "$repo/bench/compare_runs.sh"
 for entry in "${sets[@]}"; do
   IFS='|' read -r name collection args <<<"$entry"
   read -r -a argv <<<"$args"
   run before "$before" "$collection" "${argv[@]}"
   run after "$after" "$collection" "${argv[@]}"
-  status=same
-  for part in out err rc dump; do
-    if ! cmp -s "$scratch/before.$part" "$scratch/after.$part"; then
-      status=DIFFERENT
-      echo "--- $name: $part differs:"
-      diff "$scratch/before.$part" "$scratch/after.$part" | head -20 || true
-    fi
-  done
-  [ "$status" = same ] || failed=1
-  printf '%-10s %-28s %s (stdout %s lines, stderr %s lines, dump %s bytes, exit %s)\n' \
-    "$name" "$args" "$status" "$(wc -l <"$scratch/after.out")" \
-    "$(wc -l <"$scratch/after.err")" "$(wc -c <"$scratch/after.dump")" \
-    "$(cat "$scratch/after.rc")"
+  compare_runs "$name" "$args" "$scratch" before after
 done
-if [ "$failed" -ne 0 ]; then
+if [ "$compare_failed" -ne 0 ]; then
   echo "golden comparison: DIFFERENCES FOUND"
   exit 1
 fi

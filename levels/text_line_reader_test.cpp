@@ -387,6 +387,9 @@ TEST(ReadTextLine, AsksTheSizeOnlyAtTheEndItKnew) {
 // A file that grows after its size was taken: the reader reads on, and a
 // line that reaches the old end is judged with what came after it.
 TEST(ReadTextLine, FileThatGrowsWhileReadReadsOn) {
+  // On Windows a file being read is opened sharing reads only: nobody
+  // else may write it meanwhile.
+  SOKOTWIN_POSIX_ONLY("a file written to while it is read");
   struct GrowCase {
     const char* name;
     std::string before;

@@ -7,19 +7,6 @@
 
 #include "levels/collection_reader.h"
 
-std::string CollectionDisplayName(const std::string& foundPath) {
-  size_t slash = foundPath.find('/');
-  if (foundPath.size() > 2 && slash != std::string::npos && foundPath[0] != '/') {
-    return foundPath.substr(slash + 1);
-  }
-  return foundPath;
-}
-
-std::string AbsolutePath(const std::string& foundPath) {
-  if (!foundPath.empty() && foundPath[0] == '/') return foundPath;
-  return CurrentFolder() + "/" + foundPath;
-}
-
 CollectionRun::CollectionRun(const SearchSettings& settings, RunCounters* counters,
                              DumpLines* dumpFile, RunReport* report)
     : settings_(settings),
@@ -65,9 +52,7 @@ std::string CollectionRun::CollectionName(const std::string& foundPath) const {
 void CollectionRun::WalkFolder(const FolderEntry& entry) {
   if (OnWalkPath(entry.identity)) return;  // a symlink back up: a loop
   walkPath_.push_back(entry.identity);
-  std::string pattern = entry.path;
-  pattern += pattern.back() == '/' ? "*" : "/*";
-  ProcessPath(pattern.c_str());
+  ProcessPath(FolderPattern(entry.path).c_str());
   walkPath_.pop_back();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/folder_listing.h"
+#include "base/path_rules.h"
 #include "base/platform_file.h"
 #include "geometry/examine.h"
 #include "geometry/workspace.h"
@@ -80,13 +81,5 @@ class CollectionRun {
   // The library being walked (--library), or null.
   const LibraryNames* library_ = nullptr;
 };
-
-// The name a file of the collection pass is shown with: the found path
-// without its first folder ("Collections/Sub/a.txt" shows as "Sub/a.txt"),
-// unless the path is absolute or too short to have one.
-std::string CollectionDisplayName(const std::string& foundPath);
-
-// The found path made absolute with the current folder.
-std::string AbsolutePath(const std::string& foundPath);
 
 #endif  // SOKOTWIN_SEARCH_COLLECTION_RUN_H_

@@ -5,8 +5,6 @@
 #include "search/collection_run.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -17,7 +15,10 @@
 namespace {
 
 using test_support::ReadFile;
+using test_support::kWalkPattern;
+using test_support::kWalkSeparator;
 using test_support::ScratchFolder;
+using test_support::Walked;
 using test_support::WriteFile;
 using Events = std::vector<std::string>;
 
@@ -69,10 +70,10 @@ class CollectionRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = CurrentFolder();
-    ASSERT_EQ(0, chdir(scratch_.path().c_str()));
+    ASSERT_TRUE(test_support::ChangeFolder(scratch_.path()));
     here_ = CurrentFolder();
   }
-  void TearDown() override { ASSERT_EQ(0, chdir(previous_.c_str())); }
+  void TearDown() override { ASSERT_TRUE(test_support::ChangeFolder(previous_)); }
 
   // Walks path with run and gives what it reported.
   RecordingReport& Walk(CollectionRun* run, const char* path) {
@@ -83,7 +84,7 @@ class CollectionRunTest : public ::testing::Test {
   RecordingReport& Walk(const char* path) { return Walk(&run_, path); }
 
   void Write(const std::string& name, const std::string& text) { WriteFile(name, text); }
-  void Folder(const std::string& name) { ASSERT_EQ(0, mkdir(name.c_str(), 0777)); }
+  void Folder(const std::string& name) { ASSERT_TRUE(test_support::MakeFolder(name)); }
 
   ScratchFolder scratch_;
   std::string previous_;
@@ -95,37 +96,38 @@ class CollectionRunTest : public ::testing::Test {
 };
 
 // ---- the walk -------------------------------------------------------------
+// Paths the walk makes show the platform's separator and folder pattern
+// (Walked, kWalkPattern); paths as named keep what was typed.
 
-TEST_F(CollectionRunTest, FolderIsWalkedDepthFirstInByteOrderWithoutHiddenEntries) {
+TEST_F(CollectionRunTest, FolderIsWalkedDepthFirstInNameOrder) {
   Write("Collections/b.txt", kOther);
   Write("Collections/a.txt", kRoom);
   Write("Collections/sub/c.txt", kMirrored);
-  Write("Collections/Z.txt", "");
-  Write("Collections/.hidden.txt", kRoom);
-  Write("Collections/.hidden/d.txt", kRoom);
+  Write("Collections/z.txt", "");
   const RecordingReport& report = Walk("Collections");
-  EXPECT_EQ(report.walk, (Events{"processing Collections", "processing Collections/*",
-                                 "processing Collections/sub/*"}));
-  EXPECT_EQ(report.files, (Events{"file Collections/Z.txt: 0 levels",
-                                  "file Collections/a.txt: 1 levels",
-                                  "file Collections/b.txt: 1 levels",
-                                  "file Collections/sub/c.txt: 1 levels"}));
+  EXPECT_EQ(report.walk,
+            (Events{"processing Collections", "processing Collections" + std::string(kWalkPattern),
+                    "processing " + Walked("Collections/sub") + kWalkPattern}));
+  EXPECT_EQ(report.files, (Events{"file " + Walked("Collections/a.txt") + ": 1 levels",
+                                  "file " + Walked("Collections/b.txt") + ": 1 levels",
+                                  "file " + Walked("Collections/sub/c.txt") + ": 1 levels",
+                                  "file " + Walked("Collections/z.txt") + ": 0 levels"}));
   // The collection pass shows paths below the collection folder and keeps
   // the absolute path for the dumps.
   ASSERT_EQ(3u, run_.allEntries().Count());
   EXPECT_STREQ("a.txt", run_.allEntries().At(0)->displayPath.Text());
-  EXPECT_STREQ("sub/c.txt", run_.allEntries().At(2)->displayPath.Text());
-  EXPECT_EQ(here_ + "/Collections/sub/c.txt", run_.allEntries().At(2)->fullPath.Text());
+  EXPECT_EQ(Walked("sub/c.txt"), run_.allEntries().At(2)->displayPath.Text());
+  EXPECT_EQ(here_ + Walked("/Collections/sub/c.txt"), run_.allEntries().At(2)->fullPath.Text());
   EXPECT_EQ(3, counters_.totalLevels);
 }
 
 TEST_F(CollectionRunTest, PathsAsNamedOnTheCommandLine) {
   Write("levels/a.txt", kRoom);
-  Write("levels/.b.txt", kRoom);
   Write("plain.txt", kRoom);
   Folder("empty");
+  const std::string pattern = kWalkPattern;
   struct Case {
-    const char* path;
+    std::string path;
     Events walk;
     Events files;
   } cases[] = {
@@ -133,15 +135,40 @@ TEST_F(CollectionRunTest, PathsAsNamedOnTheCommandLine) {
       {"missing/*", {"not found missing/*"}, {}},
       {"levels/*.doc", {"not found levels/*.doc"}, {}},
       {"plain.txt/", {"not found plain.txt/"}, {}},
-      {"empty", {"processing empty", "processing empty/*"}, {}},
+      {"empty", {"processing empty", "processing empty" + pattern}, {}},
       {"empty/*", {"processing empty/*"}, {}},
-      {"levels/", {"processing levels/", "processing levels/*"}, {"file levels/a.txt: 1 levels"}},
+      {"levels/",
+       {"processing levels/", "processing levels" + pattern},
+       {"file " + Walked("levels/a.txt") + ": 1 levels"}},
       {"levels/?.txt", {"processing levels/?.txt"}, {"file levels/a.txt: 1 levels"}},
+      {".",
+       {"processing .", "processing ." + pattern, "processing " + Walked("./empty") + pattern,
+        "processing " + Walked("./levels") + pattern},
+       {"file " + Walked("./levels/a.txt") + ": 1 levels",
+        "file " + Walked("./plain.txt") + ": 1 levels"}},
+  };
+  for (const Case& c : cases) {
+    const RecordingReport& report = Walk(c.path.c_str());
+    EXPECT_EQ(c.walk, report.walk) << c.path;
+    EXPECT_EQ(c.files, report.files) << c.path;
+  }
+}
+
+// Hidden by the name's leading dot: POSIX. Windows' hidden and system
+// attributes are tested end to end.
+TEST_F(CollectionRunTest, DotEntriesAreHiddenUnlessNamed) {
+  SOKOTWIN_POSIX_ONLY("hidden by a leading dot");
+  Write("levels/a.txt", kRoom);
+  Write("levels/.b.txt", kRoom);
+  Write("levels/.hidden/d.txt", kRoom);
+  struct Case {
+    const char* path;
+    Events walk;
+    Events files;
+  } cases[] = {
+      {"levels", {"processing levels", "processing levels/*"}, {"file levels/a.txt: 1 levels"}},
       {"levels/.b.txt", {"processing levels/.b.txt"}, {"file levels/.b.txt: 1 levels"}},
       {"levels/.*", {"processing levels/.*"}, {}},
-      {".",
-       {"processing .", "processing ./*", "processing ./empty/*", "processing ./levels/*"},
-       {"file ./levels/a.txt: 1 levels", "file ./plain.txt: 1 levels"}},
   };
   for (const Case& c : cases) {
     const RecordingReport& report = Walk(c.path);
@@ -151,9 +178,10 @@ TEST_F(CollectionRunTest, PathsAsNamedOnTheCommandLine) {
 }
 
 TEST_F(CollectionRunTest, FifosAndDanglingLinksAreNeverOpened) {
+  SOKOTWIN_POSIX_ONLY("FIFOs and symbolic links");
   Write("levels/a.txt", kRoom);
-  ASSERT_EQ(0, mkfifo("levels/pipe.txt", 0666));
-  ASSERT_EQ(0, symlink("nowhere.txt", "levels/dangling.txt"));
+  ASSERT_TRUE(test_support::MakeFifo("levels/pipe.txt"));
+  ASSERT_TRUE(test_support::MakeSymlink("nowhere.txt", "levels/dangling.txt"));
   // Opening the FIFO would wait for a writer for ever.
   EXPECT_EQ(Walk("levels").files, (Events{"file levels/a.txt: 1 levels"}));
   for (const char* path : {"levels/pipe.txt", "levels/dangling.txt"}) {
@@ -164,9 +192,10 @@ TEST_F(CollectionRunTest, FifosAndDanglingLinksAreNeverOpened) {
 }
 
 TEST_F(CollectionRunTest, SymlinkLoopIsNotFollowedForEver) {
+  SOKOTWIN_POSIX_ONLY("symbolic links");
   Write("loop/a.txt", kRoom);
-  ASSERT_EQ(0, symlink(".", "loop/self"));
-  ASSERT_EQ(0, symlink("..", "loop/up"));
+  ASSERT_TRUE(test_support::MakeSymlink(".", "loop/self"));
+  ASSERT_TRUE(test_support::MakeSymlink("..", "loop/up"));
   // The named folder is on the walk's path: neither link leads back in.
   const RecordingReport& report = Walk("loop");
   EXPECT_EQ(report.walk, (Events{"processing loop", "processing loop/*", "processing loop/up/*"}));
@@ -178,34 +207,19 @@ TEST_F(CollectionRunTest, SymlinkLoopIsNotFollowedForEver) {
                     "file loop/up/loop/a.txt: 1 levels"}));
 }
 
+// The dump file is passed over under its own name and under a second one
+// (a hard link): the walk knows it by its identity.
 TEST_F(CollectionRunTest, DumpFileIsNeverReadAsALevelFile) {
   Write("levels/a.txt", kRoom);
   DumpLines dump("levels/dump.txt", &report_);
   ASSERT_TRUE(dump.ready);
-  ASSERT_EQ(0, symlink("dump.txt", "levels/alias.txt"));
+  ASSERT_TRUE(test_support::MakeHardLink("levels/dump.txt", "levels/alias.txt"));
   CollectionRun run(settings_, &counters_, &dump, &report_);
-  EXPECT_EQ(Walk(&run, "levels").files, (Events{"file levels/a.txt: 1 levels"}));
+  EXPECT_EQ(Walk(&run, "levels").files,
+            (Events{"file " + Walked("levels/a.txt") + ": 1 levels"}));
   const RecordingReport& report = Walk(&run, "levels/dump.txt");
   EXPECT_EQ(report.walk, (Events{"processing levels/dump.txt"}));
   EXPECT_EQ(report.files, Events());
-}
-
-TEST_F(CollectionRunTest, DisplayNameDropsTheFirstFolder) {
-  struct Case {
-    const char* found;
-    const char* shown;
-  } cases[] = {
-      {"Collections/a.txt", "a.txt"},
-      {"Collections/Sub/a.txt", "Sub/a.txt"},
-      {"./a.txt", "a.txt"},
-      {"a/b", "b"},
-      {"a/", "a/"},  // two characters: kept
-      {"a.txt", "a.txt"},
-      {"/abs/Collections/a.txt", "/abs/Collections/a.txt"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.shown, CollectionDisplayName(c.found)) << c.found;
-  EXPECT_EQ("/abs/a.txt", AbsolutePath("/abs/a.txt"));
-  EXPECT_EQ(here_ + "/sub/a.txt", AbsolutePath("sub/a.txt"));
 }
 
 // ---- files and levels ------------------------------------------------------
@@ -272,8 +286,8 @@ TEST_F(CollectionRunTest, CheckedCollectionReportsEveryLevel) {
   Write("Collections/a.txt", kRoom);
   Write("Collections/sub/b.txt", Join(kMirrored, kManElsewhere));
   const RecordingReport& report = Walk("Collections");
-  EXPECT_EQ(report.files, (Events{"file Collections/a.txt: 1 levels",
-                                  "file Collections/sub/b.txt: 2 levels"}));
+  EXPECT_EQ(report.files, (Events{"file " + Walked("Collections/a.txt") + ": 1 levels",
+                                  "file " + Walked("Collections/sub/b.txt") + ": 2 levels"}));
   EXPECT_EQ(report.levels, (Events{"level 1: unique", "level 1: dup(1) == 1 (1-6) from a.txt",
                                    "level 2: dup(2) ~= 1 (1-6) from a.txt"}));
   EXPECT_EQ(1, counters_.uniqueLevels);
@@ -287,8 +301,8 @@ TEST_F(CollectionRunTest, NamedFilesMeetTheCollectionAndTheirOwnLevelsOnly) {
   Write("named/x.txt", Join(Join(kOther, kMirrored), kOther));
   Write("named/y.txt", kOther);
   const RecordingReport& report = Walk("named");
-  EXPECT_EQ(report.files,
-            (Events{"file named/x.txt: 3 levels", "file named/y.txt: 1 levels"}));
+  EXPECT_EQ(report.files, (Events{"file " + Walked("named/x.txt") + ": 3 levels",
+                                  "file " + Walked("named/y.txt") + ": 1 levels"}));
   EXPECT_EQ(report.levels, (Events{"level 1: unique", "level 2: dup(1) == 1 (1-6) from a.txt",
                                    "level 3: dup(2) == 1 (1-4) own file", "level 1: unique"}));
   EXPECT_EQ(1u, run_.allEntries().Count());  // the named pass enters nothing there
@@ -303,15 +317,16 @@ TEST_F(CollectionRunTest, CrossMeetsTheNamedFilesReadBefore) {
   settings_.crossNamedFiles = true;
   Write("named/x.txt", Join(kRoom, kOther));
   Write("named/y.txt", Join(kOther, kMirrored));
+  const std::string x = Walked("named/x.txt");
   EXPECT_EQ(Walk("named").levels,
-            (Events{"level 1: unique", "level 2: unique",
-                    "level 1: dup(1) == 2 (8-11) from named/x.txt",
-                    "level 2: dup(2) == 1 (1-6) from named/x.txt"}));
+            (Events{"level 1: unique", "level 2: unique", "level 1: dup(1) == 2 (8-11) from " + x,
+                    "level 2: dup(2) == 1 (1-6) from " + x}));
   // The next argument meets both, the older first; with -* every match.
   settings_.showAllMatches = true;
   Write("z.txt", kOther);
-  EXPECT_EQ(Walk("z.txt").levels, (Events{"level 1: dup(3) == 2 (8-11) from named/x.txt",
-                                          "level 1: ... == 1 (1-4) from named/y.txt"}));
+  EXPECT_EQ(Walk("z.txt").levels,
+            (Events{"level 1: dup(3) == 2 (8-11) from " + x,
+                    "level 1: ... == 1 (1-4) from " + Walked("named/y.txt")}));
   EXPECT_EQ(0u, run_.allEntries().Count());
 }
 
@@ -321,13 +336,15 @@ TEST_F(CollectionRunTest, LibrariesShowTheirFilesUnderTheirOwnNames) {
   Write("two/sub/b.txt", Join(kOther, kMirrored));
   run_.ProcessLibrary("libs/one");
   run_.ProcessLibrary("two/");
-  EXPECT_EQ(report_.walk, (Events{"processing libs/one", "processing libs/one/*",
-                                  "processing two/", "processing two/*", "processing two/sub/*"}));
+  const std::string pattern = kWalkPattern;
+  EXPECT_EQ(report_.walk,
+            (Events{"processing libs/one", "processing libs/one" + pattern, "processing two/",
+                    "processing two" + pattern, "processing " + Walked("two/sub") + pattern}));
   EXPECT_EQ(report_.levels, (Events{"level 1: unique", "level 1: unique",
-                                    "level 2: dup(1) == 1 (1-6) from one/a.txt"}));
+                                    "level 2: dup(1) == 1 (1-6) from " + Walked("one/a.txt")}));
   ASSERT_EQ(3u, run_.allEntries().Count());
-  EXPECT_STREQ("two/sub/b.txt", run_.allEntries().At(2)->displayPath.Text());
-  EXPECT_EQ(here_ + "/two/sub/b.txt", run_.allEntries().At(2)->fullPath.Text());
+  EXPECT_EQ(Walked("two/sub/b.txt"), run_.allEntries().At(2)->displayPath.Text());
+  EXPECT_EQ(here_ + Walked("/two/sub/b.txt"), run_.allEntries().At(2)->fullPath.Text());
   // A walk of the collection folder after them names its files as always.
   Write("Collections/c.txt", kOther);
   Walk("Collections");
@@ -364,17 +381,17 @@ TEST_F(CollectionRunTest, DumpsGetTheAbsolutePathOfTheFile) {
   } cases[] = {
       // -u: only the unique first level, with the lines up to the next.
       {DumpMode::kUnique, "levels/a.txt",
-       "\xEF\xBB\xBF\r\n" + here_ + "/levels/a.txt (1 -6)\r\n\r\n" +
+       "\xEF\xBB\xBF\r\n" + here_ + kWalkSeparator + "levels/a.txt (1 -6)\r\n\r\n" +
            "#######\r\n#     #\r\n# $.  #\r\n#     #\r\n#    @#\r\n#######\r\n\r\n\r\n\r\n"},
       // -L: every level as it comes, the one without a man included.
       {DumpMode::kAll, "levels/n.txt",
-       "\xEF\xBB\xBF\r\n" + here_ + "/levels/n.txt (1 -6)\r\n\r\n" +
+       "\xEF\xBB\xBF\r\n" + here_ + std::string(kWalkSeparator) + "levels/n.txt (1 -6)\r\n\r\n" +
            "#######\r\n#     #\r\n# $$. #\r\n#     #\r\n#    @#\r\n#######\r\n\r\n" + here_ +
-           "/levels/n.txt (8 -13)\r\n\r\n" +
+           std::string(kWalkSeparator) + "levels/n.txt (8 -13)\r\n\r\n" +
            "#######\r\n#     #\r\n# $.   \r\n#     #\r\n#    @#\r\n#######\r\n\r\n" + here_ +
-           "/levels/n.txt (15 -20)\r\n\r\n" +
+           std::string(kWalkSeparator) + "levels/n.txt (15 -20)\r\n\r\n" +
            "#######\r\n#     #\r\n# $$.  \r\n#     #\r\n#    @#\r\n#######\r\n\r\n" + here_ +
-           "/levels/n.txt (22 -27)\r\n\r\n" +
+           std::string(kWalkSeparator) + "levels/n.txt (22 -27)\r\n\r\n" +
            "#######\r\n#     #\r\n# $.  #\r\n#     #\r\n#     #\r\n#######\r\n"},
   };
   for (const Case& c : cases) {

@@ -55,12 +55,10 @@ bool DumpLines::Create(const char* path) {
     report_->DumpFileTrouble(DumpTrouble::kNotEmpty, path);
     return false;
   }
-  // Opening without waiting fails at once on a FIFO that nobody reads. When
-  // it succeeds, that descriptor holds the reader while the file is opened
-  // again for ordinary writes, which then wait for a slow reader instead of
-  // failing when the pipe is full.
-  VFileStream claim;
-  if (!claim.Open(path, kReuseMode | OpenNonBlocking) || !output.Open(path, kReuseMode)) {
+  // Opening without waiting fails at once on a FIFO that nobody reads; once
+  // open, writes wait for a slow reader instead of failing when the pipe is
+  // full.
+  if (!output.Open(path, kReuseMode | OpenNonBlocking)) {
     report_->DumpFileTrouble(DumpTrouble::kCannotCreate, path);
     return false;
   }

@@ -3,9 +3,10 @@
 // copying, encodings and write failures.
 #include "search/dump_lines.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/folder_listing.h"
 #include "gtest/gtest.h"
 #include "tests/recording_report.h"
 #include "tests/test_support.h"
@@ -86,13 +88,17 @@ TEST_F(DumpLinesFileTest, OutputIdentityIsThatOfTheDumpFile) {
   std::string path = folder_.File("dump.txt");
   DumpLines dump(path.c_str(), &report_);
   ASSERT_TRUE(dump.ready);
-  struct stat st;
-  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  FolderListing listing;
+  ASSERT_TRUE(ListFolderEntries(path.c_str(), &listing));
   platform::FileIdentity identity = dump.OutputIdentity();
   EXPECT_TRUE(identity.valid);
-  EXPECT_EQ(identity.device, static_cast<uint64_t>(st.st_dev));
-  EXPECT_EQ(identity.inode, static_cast<uint64_t>(st.st_ino));
+  EXPECT_TRUE(identity == listing.entries[0].identity);
+  ASSERT_TRUE(ListFolderEntries(folder_.path().c_str(), &listing));
+  EXPECT_FALSE(identity == listing.entries[0].identity);
 }
+
+#ifndef _WIN32
+// FIFOs and devices: POSIX only.
 
 // Constructs a DumpLines on another thread and gives up after a few
 // seconds; a construction that blocks is unblocked by opening the FIFO's
@@ -235,6 +241,7 @@ TEST_F(DumpLinesFileTest, WritesWholeLevelsAtATime) {
   }
   EXPECT_GT(before, levelEnds[huge + 1]);  // the large level went out
 }
+#endif
 
 TEST_F(DumpLinesFileTest, WriteLineAndHeaderEndLines) {
   std::string path = folder_.File("dump.txt");

@@ -204,10 +204,17 @@ class DumpModesTest : public ::testing::Test {
   std::string Header(int first, int last) const {
     return levelPath_ + " (" + std::to_string(first) + " -" + std::to_string(last) + ")\r\n\r\n";
   }
-  // The dump file as it is once its buffer is written.
+  // Closes the dump file first: it is written without sharing (and its
+  // buffer is written out).
   std::string Dumped() {
-    dump_->Flush();
+    dump_.reset();
     return ReadFile(dumpPath_);
+  }
+  // A new, empty dump file in place of the one read.
+  void StartAnotherDump() {
+    ASSERT_TRUE(test_support::RemoveFile(dumpPath_));
+    dump_ = std::make_unique<DumpLines>(dumpPath_.c_str(), &report_);
+    ASSERT_TRUE(dump_->ready);
   }
 
   // The unique-level dump of the levels in the given slots, as the search
@@ -320,11 +327,11 @@ TEST_F(DumpModesTest, EveryLevelFiltersOnTheBoxesOfTheGridAsRead) {
   std::string threeBoxes = Header(3, 5) + Lines(3, 7);
   EXPECT_EQ(Dumped(), kHead + threeBoxes);
 
+  StartAnotherDump();
   settings_.boxRange = {-1, -1};
   settings_.freeRange = {1, 1};
   DumpEveryLevel();
-  EXPECT_EQ(Dumped(), kHead + threeBoxes + Header(8, 10) + Lines(8, 12) + Header(13, 15) +
-                          Lines(13, 16));
+  EXPECT_EQ(Dumped(), kHead + Header(8, 10) + Lines(8, 12) + Header(13, 15) + Lines(13, 16));
 }
 
 TEST_F(DumpModesTest, UniqueDumpAppliesTheFilter) {

@@ -21,7 +21,7 @@ class LibraryNames {
   std::string DisplayName(const std::string& foundPath) const;
 
  private:
-  std::string path_;     // the folder as the walk names it: no trailing '/'
+  std::string path_;     // the folder as the walk names it: no trailing separator
   std::string ownName_;  // its last component, or "" for the root
   std::string parent_;   // what stands before its last component
 };

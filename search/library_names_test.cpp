@@ -4,7 +4,6 @@
 #include "search/library_names.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -43,12 +42,12 @@ TEST(LibraryNamesTest, DotsAreTheFoldersTheyStandFor) {
   const std::string previous = CurrentFolder();
   const std::string inner = scratch.File("Outer/Inner");
   test_support::WriteFile(inner + "/a.txt", "");
-  ASSERT_EQ(0, chdir(inner.c_str()));
+  ASSERT_TRUE(test_support::ChangeFolder(inner));
   const std::string dot = LibraryNames(".").DisplayName("./sub/a.txt");
   const std::string up = LibraryNames("..").DisplayName("../Inner/a.txt");
   const std::string back = LibraryNames("../Inner/.").DisplayName("../Inner/./a.txt");
   const std::string twoUp = LibraryNames("sub/../..").DisplayName("sub/../../a.txt");
-  ASSERT_EQ(0, chdir(previous.c_str()));
+  ASSERT_TRUE(test_support::ChangeFolder(previous));
   EXPECT_EQ("Inner/sub/a.txt", dot);
   EXPECT_EQ("Outer/Inner/a.txt", up);
   EXPECT_EQ("Inner/a.txt", back);

@@ -21,19 +21,20 @@ class TwoCopiesTest : public BatchTest {
     Write("new/a.txt", file);
     Write("new/b.txt", file);
   }
-  const std::string first_ =
-      "Reading new/a.txt (2 levels)\n"
-      "  ***    1 (    1 -    5) is unique\n"
-      "  ***    2 (    7 -   12) is unique\n"
-      "Reading new/b.txt (2 levels)\n";
-  const std::string err_ = "Processing new\nProcessing new/*\n";
+  const std::string first_ = "Reading " + W("new/a.txt") + " (2 levels)\n" +
+                             "  ***    1 (    1 -    5) is unique\n"
+                             "  ***    2 (    7 -   12) is unique\n"
+                             "Reading " + W("new/b.txt") + " (2 levels)\n";
+  const std::string err_ = "Processing new\nProcessing " + Listed("new") + "\n";
 };
 
 TEST_F(TwoCopiesTest, SecondCopyMatchesTheFirstWithCross) {
   Expect(Run({"-c!", "--cross", "new"}),
          first_ +
-             "dup(1)         1 (    1 -    5) ==     1 (    1 -    5) from new/a.txt\n"
-             "dup(2)         2 (    7 -   12) ==     2 (    7 -   12) from new/a.txt\n"
+             "dup(1)         1 (    1 -    5) ==     1 (    1 -    5) from " + W("new/a.txt") +
+             "\n"
+             "dup(2)         2 (    7 -   12) ==     2 (    7 -   12) from " + W("new/a.txt") +
+             "\n"
              "\nTotal number of levels in new: 4\n"
              "Total number of unique levels: 2\n"
              "Total number of duplicate levels: 2\n",
@@ -72,7 +73,7 @@ class LibraryFirstTest : public BatchTest {
     Write("b.txt", std::string(kRoom) + "\n" + kRoom);
   }
   static std::string Report(const std::string& level1, const std::string& level2) {
-    return "Reading Collections/base.txt (1 levels)\n"
+    return "Reading " + W("Collections/base.txt") + " (1 levels)\n" +
            "\nTotal number of levels: 1\n"
            "Reading a.txt (1 levels)\n"
            "dup(1)         1 (    1 -    5) ==     1 (    1 -    5) from base.txt\n"
@@ -87,9 +88,8 @@ class LibraryFirstTest : public BatchTest {
            "Total number of unique levels: 0\n"
            "Total number of duplicate levels: 2\n";
   }
-  const std::string err_ =
-      "Processing Collections\nProcessing Collections/*\n-------\n"
-      "Processing a.txt\nProcessing b.txt\n";
+  const std::string err_ = "Processing Collections\nProcessing " + Listed("Collections") +
+                           "\n-------\nProcessing a.txt\nProcessing b.txt\n";
 };
 
 // Without -*, the library's identical match is enough: a.txt is not
@@ -132,8 +132,9 @@ TEST_P(AcrossFilesTest, JudgedAsAgainstTheLibrary) {
          "\nTotal number of levels in b.txt: 1\n";
   }
   const test_support::ProgramResult result = Run(args);
-  EXPECT_EQ(result.out.substr(result.out.find("Reading b.txt")), b) << c.name;
-  EXPECT_EQ(result.err, "Processing a.txt\nProcessing b.txt\n");
+  EXPECT_EQ(result.out.substr(result.out.find("Reading b.txt")), test_support::AsPrinted(b))
+      << c.name;
+  EXPECT_EQ(result.err, test_support::AsPrinted("Processing a.txt\nProcessing b.txt\n"));
   EXPECT_EQ(result.exitCode, 0);
 }
 
@@ -173,7 +174,7 @@ TEST_F(BatchTest, NonUniqueDumpCopiesFromTheEarlierFile) {
          "Total number of duplicate levels: 1\n",
          "Processing a.txt\nProcessing b.txt\n");
   EXPECT_EQ(test_support::ReadFile(File("out.txt")),
-            "\xEF\xBB\xBF\r\n" + cwd() + "/a.txt 2 (2 -6)\r\n\r\n" +
+            "\xEF\xBB\xBF\r\n" + FullPath("a.txt") + " 2 (2 -6)\r\n\r\n" +
                 "#####\r\n#   #\r\n#@$.#\r\n#   #\r\n#####\r\n");
 }
 
@@ -185,16 +186,21 @@ class TwoLibrariesTest : public BatchTest {
     Write("libs/main/x.txt", std::string(kRoom) + "\n" + kHall);
     Write("extra/sub/y.txt", std::string(kSplit) + "\n" + kRoomTurned);
   }
-  const std::string reading_ =
-      "Reading libs/main/x.txt (2 levels)\n"
-      "  ***    1 (    1 -    5) is unique\n"
-      "  ***    2 (    7 -   12) is unique\n"
-      "Reading extra/sub/y.txt (2 levels)\n"
-      "  ***    1 (    1 -    5) is unique\n"
-      "dup(1)         2 (    7 -   11) ==     1 (    1 -    5) from main/x.txt\n";
-  const std::string err_ =
-      "Processing libs/main\nProcessing libs/main/*\n"
-      "Processing extra/\nProcessing extra/*\nProcessing extra/sub/*\n-------\n";
+  // The walk adds its separator to the library as given ("libs/main" +
+  // "/x.txt"); "extra/" names the folder "extra".
+  const std::string x_ = std::string("libs/main") + test_support::kWalkSeparator + "x.txt";
+  const std::string y_ = W("extra/sub/y.txt");
+  const std::string reading_ = "Reading " + x_ + " (2 levels)\n" +
+                               "  ***    1 (    1 -    5) is unique\n"
+                               "  ***    2 (    7 -   12) is unique\n"
+                               "Reading " + y_ + " (2 levels)\n" +
+                               "  ***    1 (    1 -    5) is unique\n"
+                               "dup(1)         2 (    7 -   11) ==     1 (    1 -    5) from " +
+                               W("main/x.txt") + "\n";
+  const std::string err_ = "Processing libs/main\nProcessing libs/main" +
+                           std::string(test_support::kWalkPattern) + "\nProcessing extra/\n" +
+                           "Processing " + Listed("extra") + "\nProcessing " +
+                           Listed("extra/sub") + "\n-------\n";
 };
 
 TEST_F(TwoLibrariesTest, CheckedAcrossBothUnderTheirOwnNames) {
@@ -205,7 +211,8 @@ TEST_F(TwoLibrariesTest, CheckedAcrossBothUnderTheirOwnNames) {
              "Total number of unique levels: 3\n"
              "Total number of duplicate levels: 1\n"
              "Reading new.txt (1 levels)\n"
-             "dup(1)         1 (    1 -    6) ==     2 (    7 -   12) from main/x.txt\n"
+             "dup(1)         1 (    1 -    6) ==     2 (    7 -   12) from " + W("main/x.txt") +
+             "\n"
              "\nTotal number of levels in new.txt: 1\n"
              "Total number of unique levels: 0\n"
              "Total number of duplicate levels: 1\n",
@@ -214,14 +221,13 @@ TEST_F(TwoLibrariesTest, CheckedAcrossBothUnderTheirOwnNames) {
 
 TEST_F(TwoLibrariesTest, GroupReportSpansBoth) {
   Expect(Run({"-C", "--library=libs/main", "--library=extra/"}),
-         "Reading libs/main/x.txt (2 levels)\n"
-         "Reading extra/sub/y.txt (2 levels)\n"
-         "\n"
-         "  *****    1 (    1 -    5) from main/x.txt\n"
-         "     ==    2 (    7 -   11) from extra/sub/y.txt\n"
-         "\n"
-         "  *****    2 (    7 -   12) from main/x.txt is unique\n"
-         "  *****    1 (    1 -    5) from extra/sub/y.txt is unique\n"
+         "Reading " + x_ + " (2 levels)\nReading " + y_ + " (2 levels)\n" +
+             "\n"
+             "  *****    1 (    1 -    5) from " + W("main/x.txt") + "\n" +
+             "     ==    2 (    7 -   11) from " + y_ + "\n" +
+             "\n"
+             "  *****    2 (    7 -   12) from " + W("main/x.txt") + " is unique\n" +
+             "  *****    1 (    1 -    5) from " + y_ + " is unique\n" +
          "\nTotal number of levels: 4\n"
          "Total number of unique levels: 3\n"
          "Total number of duplicate levels: 1\n"
@@ -231,9 +237,8 @@ TEST_F(TwoLibrariesTest, GroupReportSpansBoth) {
 
 TEST_F(TwoLibrariesTest, WithoutCheckOnlyTheReference) {
   Expect(Run({"--library=libs/main", "--library=extra/"}),
-         "Reading libs/main/x.txt (2 levels)\n"
-         "Reading extra/sub/y.txt (2 levels)\n"
-         "\nTotal number of levels: 4\n",
+         "Reading " + x_ + " (2 levels)\nReading " + y_ + " (2 levels)\n" +
+             "\nTotal number of levels: 4\n",
          err_);
 }
 

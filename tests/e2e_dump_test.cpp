@@ -2,7 +2,6 @@
 // that travel with them, the filters, and the dump file's own format (a
 // byte-order mark, CR LF line ends, one empty line for a run of blank
 // lines). Every expected byte was worked out by hand.
-#include <unistd.h>
 
 #include <string>
 
@@ -58,7 +57,7 @@ const char kSetReport[] =
 class DumpTest : public E2eTest {
  protected:
   void SetUp() override { Write("set.txt", kSet); }
-  std::string Header(const std::string& text) { return cwd() + "/" + text + "\r\n\r\n"; }
+  std::string Header(const std::string& text) { return FullPath(text) + "\r\n\r\n"; }
   std::string FirstLevelU() {
     return Header("set.txt (3 -7)") + kFirstRows + "Title: One\r\n\r\n\r\n\r\n";
   }
@@ -101,7 +100,7 @@ TEST_F(DumpTest, AllLevelsBeforeTheyAreChecked) {
 TEST_F(DumpTest, AllLevelsFilteredByTheirBoxesAsRead) {
   Run({"-c!", "-Lout.txt", "-$1", "set.txt"});
   EXPECT_EQ(Dump(), kBom + AllLevelsL());
-  unlink(File("out.txt").c_str());
+  test_support::RemoveFile(File("out.txt"));
   Run({"-c!", "-Lout.txt", "-$2-", "set.txt"});
   EXPECT_EQ(Dump(), kBom);
 }
@@ -154,7 +153,7 @@ TEST_F(DumpTest, InvalidLevelsOnlyWithI) {
   const std::string level = Header("open.txt (1 -5)") + "#####\r\n#\r\n#@$.#\r\n#   #\r\n#####\r\n";
   Run({"-c!", "-uout.txt", "open.txt"});
   EXPECT_EQ(Dump(), kBom);
-  unlink(File("out.txt").c_str());
+  test_support::RemoveFile(File("out.txt"));
   Run({"-c!", "-I", "-uout.txt", "open.txt"});
   EXPECT_EQ(Dump(), kBom + level + "\r\n\r\n");
 }
@@ -163,7 +162,7 @@ TEST_F(DumpTest, NonUniqueDumpsTheEarlierLevelFromItsOwnFile) {
   Write("Collections/base.txt", std::string("; base\n") + kRoom + "Title: Base\n");
   Write("a.txt", std::string(kHall) + "\n" + kRoomTurned);
   Expect(Run({"-lout.txt", "a.txt"}),
-         "Reading Collections/base.txt (1 levels)\n"
+         "Reading " + W("Collections/base.txt") + " (1 levels)\n"
          "\nTotal number of levels: 1\n"
          "Reading a.txt (2 levels)\n"
          "  ***    1 (    1 -    6) is unique\n"
@@ -171,8 +170,9 @@ TEST_F(DumpTest, NonUniqueDumpsTheEarlierLevelFromItsOwnFile) {
          "\nTotal number of levels in a.txt: 2\n"
          "Total number of unique levels: 1\n"
          "Total number of duplicate levels: 1\n",
-         "Processing Collections\nProcessing Collections/*\n-------\nProcessing a.txt\n");
-  EXPECT_EQ(Dump(), kBom + Header("Collections/base.txt 2 (2 -6)") + kFirstRows);
+         "Processing Collections\nProcessing " + Listed("Collections") +
+             "\n-------\nProcessing a.txt\n");
+  EXPECT_EQ(Dump(), kBom + Header(W("Collections/base.txt") + " 2 (2 -6)") + kFirstRows);
 }
 
 // The dump filter holds for -l as for the other modes: a level with one box

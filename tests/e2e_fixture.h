@@ -87,6 +87,14 @@ const char kOpen[] =
     "#   #\n"
     "#####\n";
 
+// How the program shows a path that it made by walking into folders
+// ("dir/a.txt" is "dir\\a.txt" on Windows), and the pattern it lists a
+// folder with ("dir/*", "dir\\*.*"). Paths as named keep what was typed.
+inline std::string W(const std::string& path) { return test_support::Walked(path); }
+inline std::string Listed(const std::string& folder) {
+  return W(folder) + test_support::kWalkPattern;
+}
+
 class E2eTest : public ::testing::Test {
  protected:
   // Writes a file (and its folders) below the scratch folder.
@@ -100,11 +108,16 @@ class E2eTest : public ::testing::Test {
   // this exit code.
   void Expect(const test_support::ProgramResult& result, const std::string& out,
               const std::string& err, int exitCode = 0) {
-    EXPECT_EQ(result.out, test_support::Banner() + out);
-    EXPECT_EQ(result.err, err);
+    EXPECT_EQ(result.out, test_support::AsPrinted(test_support::Banner() + out));
+    EXPECT_EQ(result.err, test_support::AsPrinted(err));
     EXPECT_EQ(result.exitCode, exitCode);
   }
   const std::string& cwd() const { return folder_.path(); }
+  // A path found in the scratch folder as dump headers give it: made
+  // absolute with the current folder as the system names it.
+  std::string FullPath(const std::string& found) const {
+    return test_support::RealPath(cwd()) + test_support::kWalkSeparator + found;
+  }
   std::string File(const std::string& name) const { return folder_.File(name); }
 
  private:

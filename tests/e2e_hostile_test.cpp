@@ -3,14 +3,15 @@
 // rows or columns, files and folders it may not read, and dump files it
 // cannot create or write. Every run must end on its own with a clear
 // message and the exit code the program documents; none may crash.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <grp.h>
-#include <gtest/gtest.h>
-#include <limits.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdint>
@@ -80,16 +81,15 @@ class HostileInputTest : public testing::Test {
   ProgramResult Run(const std::vector<std::string>& args) {
     return test_support::RunProgram(args, folder_.path());
   }
-  // The folder as the program sees it from inside (symbolic links
-  // resolved), for the absolute paths in dump headers.
-  std::string RealFolder() const {
-    char resolved[PATH_MAX];
-    return realpath(folder_.path().c_str(), resolved) ? resolved : folder_.path();
+  // A file of the folder as the program sees it from inside (symbolic
+  // links resolved), for the absolute paths in dump headers.
+  std::string FullPath(const std::string& name) const {
+    return test_support::RealPath(folder_.path()) + test_support::kWalkSeparator + name;
   }
   void Expect(const ProgramResult& result, const std::string& out, const std::string& err,
               int exitCode) {
-    EXPECT_EQ(result.out, test_support::Banner() + out);
-    EXPECT_EQ(result.err, err);
+    EXPECT_EQ(result.out, test_support::AsPrinted(test_support::Banner() + out));
+    EXPECT_EQ(result.err, test_support::AsPrinted(err));
     EXPECT_EQ(result.exitCode, exitCode);
   }
 
@@ -142,7 +142,7 @@ TEST_P(BrokenUtf16Test, LevelReadsAndTheDumpHoldsValidUtf8) {
   Expect(Run({"-c!", "-udump.txt", "f.txt"}), ReadingLines("f.txt", kSmallLevelUnique, 1, 1),
          "Processing f.txt\n", 0);
   EXPECT_EQ(test_support::ReadFile(folder_.File("dump.txt")),
-            UniqueDump(RealFolder() + "/f.txt", 1, 3, c.dumped));
+            UniqueDump(FullPath("f.txt"), 1, 3, c.dumped));
 }
 
 const std::vector<std::string> kRows = {"#####", "#@$.#", "#####"};
@@ -199,11 +199,11 @@ TEST_F(HostileInputTest, LineOfMegabytesIsReadAndCopiedWhole) {
     const std::string expectedLine =
         encoding.name[0] == 'b' ? longLine : std::string(longUnits.size() - 2, 'x') + "\xF0\x9F\x98\x80";
     Write("f.txt", encoding.bytes);
-    unlink(folder_.File("dump.txt").c_str());
+    test_support::RemoveFile(folder_.File("dump.txt"));
     Expect(Run({"-c!", "-udump.txt", "f.txt"}), ReadingLines("f.txt", kSmallLevelUnique, 1, 1),
            "Processing f.txt\n", 0);
     EXPECT_TRUE(test_support::ReadFile(folder_.File("dump.txt")) ==
-                UniqueDump(RealFolder() + "/f.txt", 1, 3, RowsAnd({expectedLine, "Title: t"})))
+                UniqueDump(FullPath("f.txt"), 1, 3, RowsAnd({expectedLine, "Title: t"})))
         << "the dump differs";
   }
 }
@@ -264,7 +264,10 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Files and folders that may not be read. Permission bits stop no read of
 // root's, so as root the program runs as an unprivileged user instead.
+// POSIX only; on Windows a file locked by another program is the case of a
+// file that may not be read (e2e_walk_win32_test.cpp).
 
+#ifndef _WIN32
 const uid_t kNobody = 65534;
 
 // Runs the program as a user without privileges when the tests run as root
@@ -307,10 +310,16 @@ ProgramResult RunUnprivileged(const std::vector<std::string>& args, const std::s
   result.err = message.substr(second + 1 + outSize);
   return result;
 }
+#else
+ProgramResult RunUnprivileged(const std::vector<std::string>&, const std::string&) {
+  return ProgramResult();
+}
+#endif
 
 class NoPermissionTest : public HostileInputTest {
  protected:
   void SetUp() override {
+    SOKOTWIN_POSIX_ONLY("permission bits and users");
     // The unprivileged user must reach the scratch folder and the program.
     chmod(folder_.path().c_str(), 0755);
     Write("lib/a.txt", kSmallLevel);
@@ -394,7 +403,10 @@ TEST_F(HostileInputTest, DumpOnAFullDiskIsReportedOnceWithExitCode1) {
 
 // ---------------------------------------------------------------------------
 // Pipes whose reader has gone: a write to them fails as a write, and the
-// program never dies of it.
+// program never dies of it. POSIX only: only there would a signal end the
+// program, and only there are FIFOs.
+
+#ifndef _WIN32
 
 // Levels enough for a dump several times the size of a pipe's buffer, so
 // that a reader who quits early is noticed while the run still writes.
@@ -454,5 +466,7 @@ TEST_F(HostileInputTest, DumpFifoWhoseReaderQuitsIsAFailedWrite) {
   EXPECT_EQ(result.err, "Processing n.txt\nCan not write <d.fifo>!\n");
   EXPECT_EQ(result.exitCode, 1);
 }
+
+#endif
 
 }  // namespace

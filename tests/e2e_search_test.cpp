@@ -10,7 +10,8 @@
 namespace e2e {
 namespace {
 
-const char kCollectionStderr[] = "Processing Collections\nProcessing Collections/*\n-------\n";
+const std::string kCollectionStderr =
+    "Processing Collections\nProcessing " + Listed("Collections") + "\n-------\n";
 
 class SearchTest : public E2eTest {};
 
@@ -24,7 +25,7 @@ class MarkerTest : public SearchTest {
     Write("a.txt", std::string(kRoomTurned) + "\n" + kRoomManCorner + "\n" + kSplitOther);
   }
   const std::string head_ =
-      "Reading Collections/base.txt (2 levels)\n"
+      "Reading " + W("Collections/base.txt") + " (2 levels)\n"
       "\nTotal number of levels: 2\n"
       "Reading a.txt (3 levels)\n"
       "dup(1)         1 (    1 -    5) ==     1 (    1 -    5) from base.txt\n"
@@ -70,10 +71,10 @@ TEST_P(ManlessRepetitionTest, StaysSilentAfterTheFirstEntryMatched) {
   Write("Collections/base.txt", c.collection);
   Write("a.txt", c.named);
   Expect(Run({"-m", "a.txt"}),
-         "Reading Collections/base.txt (1 levels)\n"
-         "\nTotal number of levels: 1\n"
-         "Reading a.txt (1 levels)\n"
-         "dup(1)         1 (    1 -    5) " + std::string(c.marker) +
+         "Reading " + W("Collections/base.txt") + " (1 levels)\n" +
+             "\nTotal number of levels: 1\n"
+             "Reading a.txt (1 levels)\n"
+             "dup(1)         1 (    1 -    5) " + c.marker +
              "     1 (    1 -    5) from base.txt\n"
              "\nTotal number of levels in a.txt: 1\n"
              "Total number of unique levels: 0\n"
@@ -113,7 +114,7 @@ class AllMatchesTest : public SearchTest {
            "Total number of duplicate levels: 1\n";
   }
   const std::string collection_ =
-      "Reading Collections/base.txt (2 levels)\n\nTotal number of levels: 2\n";
+      "Reading " + W("Collections/base.txt") + " (2 levels)\n\nTotal number of levels: 2\n";
 };
 
 TEST_F(AllMatchesTest, FirstMatchOnlyByDefault) {
@@ -138,7 +139,7 @@ class PositionalReportTest : public SearchTest {
     Write("a.txt", std::string(kRoomTurned) + "\n" + kHall);
   }
   const std::string collection_ =
-      "Reading Collections/base.txt (1 levels)\n\nTotal number of levels: 1\n";
+      "Reading " + W("Collections/base.txt") + " (1 levels)\n\nTotal number of levels: 1\n";
   const std::string reading_ = "Reading a.txt (2 levels)\n";
   const std::string dup_ =
       "dup(1)         1 (    1 -    5) ==     1 (    1 -    5) from base.txt\n";
@@ -176,7 +177,7 @@ class CollectionCheckTest : public SearchTest {
 
 TEST_F(CollectionCheckTest, LowerCaseCComparesTheCollection) {
   Expect(Run({"-c"}),
-         "Reading Collections/set.txt (4 levels)\n"
+         "Reading " + W("Collections/set.txt") + " (4 levels)\n"
          "  ***    1 (    1 -    5) is unique\n"
          "  ***    2 (    7 -   12) is unique\n"
          "dup(1)         3 (   14 -   18) ==     1 (    1 -    5) from set.txt\n"
@@ -189,7 +190,7 @@ TEST_F(CollectionCheckTest, LowerCaseCComparesTheCollection) {
 
 TEST_F(CollectionCheckTest, GroupReport) {
   Expect(Run({"-C"}),
-         "Reading Collections/set.txt (4 levels)\n"
+         "Reading " + W("Collections/set.txt") + " (4 levels)\n"
          "\n"
          "  *****    1 (    1 -    5) from set.txt\n"
          "     ==    3 (   14 -   18) from set.txt\n"
@@ -205,7 +206,7 @@ TEST_F(CollectionCheckTest, GroupReport) {
 
 TEST_F(CollectionCheckTest, GroupReportWithoutUniqueLines) {
   Expect(Run({"-C", "-0"}),
-         "Reading Collections/set.txt (4 levels)\n"
+         "Reading " + W("Collections/set.txt") + " (4 levels)\n"
          "\n"
          "  *****    1 (    1 -    5) from set.txt\n"
          "     ==    3 (   14 -   18) from set.txt\n"
@@ -218,7 +219,7 @@ TEST_F(CollectionCheckTest, GroupReportWithoutUniqueLines) {
 
 TEST_F(CollectionCheckTest, GroupReportOfUniqueLevelsOnly) {
   Expect(Run({"-C", "-="}),
-         "Reading Collections/set.txt (4 levels)\n"
+         "Reading " + W("Collections/set.txt") + " (4 levels)\n"
          "  *****    2 (    7 -   12) from set.txt is unique\n"
          "  *****    4 (   20 -   24) from set.txt is unique\n"
          "\nTotal number of levels: 4\n",
@@ -230,9 +231,9 @@ TEST_F(SearchTest, GroupMembersShowTheirOwnMarker) {
   Write("Collections/a.txt", std::string(kSplit) + "\n" + kSplitOther + "\n" + kRoom + "\n" +
                                  kRoomTurned + "\n" + kRoomManCorner);
   Expect(Run({"-C", "-m"}),
-         "Reading Collections/a.txt (5 levels)\n"
-         "\n"
-         "  *****    1 (    1 -    5) from a.txt\n"
+         "Reading " + W("Collections/a.txt") + " (5 levels)\n" +
+             "\n"
+             "  *****    1 (    1 -    5) from a.txt\n"
          "     ##    2 (    7 -   11) from a.txt\n"
          "\n"
          "  *****    3 (   13 -   17) from a.txt\n"
@@ -247,7 +248,7 @@ TEST_F(SearchTest, GroupMembersShowTheirOwnMarker) {
 
 TEST_F(CollectionCheckTest, FreeBoxesShownWithF) {
   Expect(Run({"-C", "-f"}),
-         "Reading Collections/set.txt (4 levels)\n"
+         "Reading " + W("Collections/set.txt") + " (4 levels)\n"
          "\n"
          "  *****    1 (    1 -    5) (free 1) from set.txt\n"
          "     ==    3 (   14 -   18) from set.txt\n"
@@ -281,7 +282,7 @@ TEST_P(CompareModeTest, Marker) {
   std::vector<std::string> args = c.options;
   args.push_back("a.txt");
   std::string out =
-      "Reading Collections/base.txt (1 levels)\n\nTotal number of levels: 1\n"
+      "Reading " + W("Collections/base.txt") + " (1 levels)\n\nTotal number of levels: 1\n"
       "Reading a.txt (1 levels)\n";
   if (c.marker) {
     char lines[32];
@@ -442,7 +443,7 @@ TEST_F(SearchTest, PicturesActOnlyOnTheArgumentsAfterThem) {
       "Total number of unique levels: 0\n"
       "Total number of duplicate levels: 1\n";
   Expect(Run({"nook.txt", "-d", "nook.txt", "-n", "nook.txt"}),
-         "Reading Collections/nook.txt (1 levels)\n"
+         "Reading " + W("Collections/nook.txt") + " (1 levels)\n"
          "\nTotal number of levels: 1\n"
          "Reading nook.txt (1 levels)\n" +
              dup +
@@ -462,7 +463,7 @@ TEST_F(SearchTest, NoCollectionGivesTheNoLevelsHint) {
       "\n\nNo levels found!\nPlease put some levels in Collections directory!\n";
   Expect(Run({"-c"}), out, "No file (or directory) <Collections>!\n-------\n");
   Write("Collections/readme.txt", "no levels here\n");
-  Expect(Run({"-c"}), "Reading Collections/readme.txt (0 levels)\n" + out,
+  Expect(Run({"-c"}), "Reading " + W("Collections/readme.txt") + " (0 levels)\n" + out,
          kCollectionStderr);
 }
 
@@ -479,15 +480,17 @@ TEST_F(SearchTest, SkippedCollectionPassPrintsNoTotals) {
 TEST_F(SearchTest, CollectionFolderByOption) {
   Write("Library/Sub/base.txt", kRoom);
   Write("a.txt", kRoomTurned);
-  Expect(Run({"-cLibrary/", "a.txt"}),
-         "Reading Library/Sub/base.txt (1 levels)\n"
+  Expect(Run({"-cLibrary" + std::string(test_support::kWalkSeparator), "a.txt"}),
+         "Reading " + W("Library/Sub/base.txt") + " (1 levels)\n"
          "\nTotal number of levels: 1\n"
          "Reading a.txt (1 levels)\n"
-         "dup(1)         1 (    1 -    5) ==     1 (    1 -    5) from Sub/base.txt\n"
+         "dup(1)         1 (    1 -    5) ==     1 (    1 -    5) from " +
+             W("Sub/base.txt") + "\n"
          "\nTotal number of levels in a.txt: 1\n"
          "Total number of unique levels: 0\n"
          "Total number of duplicate levels: 1\n",
-         "Processing Library\nProcessing Library/*\nProcessing Library/Sub/*\n-------\n"
+         "Processing Library\nProcessing " + Listed("Library") + "\nProcessing " +
+             Listed("Library/Sub") + "\n-------\n"
          "Processing a.txt\n");
 }
 

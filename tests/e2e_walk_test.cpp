@@ -1,11 +1,9 @@
-// End to end: what the walk reads. Folders are walked depth first in byte
+// End to end: what the walk reads. Folders are walked depth first in the
 // order of their names; hidden entries, FIFOs and the dump file itself are
 // passed over; a symlink back up the folder tree is not followed again;
 // missing paths, wildcard patterns and files with binary content are
-// reported.
-#include <sys/stat.h>
-#include <unistd.h>
-
+// reported. Paths that the walk makes show the platform's separator (W,
+// Listed); the Windows-only rules are in e2e_walk_win32_test.cpp.
 #include <string>
 
 #include "tests/e2e_fixture.h"
@@ -22,25 +20,27 @@ TEST_F(WalkTest, MissingPathIsReportedAndStillTotalled) {
          "No file (or directory) <nothere.txt>!\n");
 }
 
-TEST_F(WalkTest, FolderIsWalkedDepthFirstInByteOrder) {
+// "A" comes before "a.txt" both in byte order and ignoring case.
+TEST_F(WalkTest, FolderIsWalkedDepthFirstInNameOrder) {
   Write("dir/b.txt", kRoom);
   Write("dir/A/z.txt", kHall);
   Write("dir/a.txt", kSplit);
   Expect(Run({"-c!", "dir"}),
-         "Reading dir/A/z.txt (1 levels)\n"
-         "  ***    1 (    1 -    6) is unique\n"
-         "Reading dir/a.txt (1 levels)\n" +
-             std::string(kRoomUnique) + "Reading dir/b.txt (1 levels)\n" + kRoomUnique +
+         "Reading " + W("dir/A/z.txt") + " (1 levels)\n" +
+             "  ***    1 (    1 -    6) is unique\n" +
+             "Reading " + W("dir/a.txt") + " (1 levels)\n" + kRoomUnique +
+             "Reading " + W("dir/b.txt") + " (1 levels)\n" + kRoomUnique +
              "\nTotal number of levels in dir: 3\n",
-         "Processing dir\nProcessing dir/*\nProcessing dir/A/*\n");
+         "Processing dir\nProcessing " + Listed("dir") + "\nProcessing " + Listed("dir/A") +
+             "\n");
 }
 
-TEST_F(WalkTest, TrailingSlashNamesTheFolder) {
+TEST_F(WalkTest, TrailingSeparatorNamesTheFolder) {
   Write("dir/a.txt", kRoom);
   Expect(Run({"-c!", "dir/"}),
-         "Reading dir/a.txt (1 levels)\n" + std::string(kRoomUnique) +
+         "Reading " + W("dir/a.txt") + " (1 levels)\n" + kRoomUnique +
              "\nTotal number of levels in dir/: 1\n",
-         "Processing dir/\nProcessing dir/*\n");
+         "Processing dir/\nProcessing " + Listed("dir") + "\n");
   Write("file.txt", kRoom);
   Expect(Run({"-c!", "file.txt/"}), "\nTotal number of levels in file.txt/: 0\n",
          "No file (or directory) <file.txt/>!\n");
@@ -63,7 +63,8 @@ TEST_F(WalkTest, WildcardsMatchInTheLastComponentOnly) {
          "Processing lev[1].txt\n");
 }
 
-TEST_F(WalkTest, HiddenEntriesArePassedOverUnlessNamed) {
+TEST_F(WalkTest, DotEntriesArePassedOverUnlessNamed) {
+  SOKOTWIN_POSIX_ONLY("hidden by a leading dot (Windows: by attribute)");
   Write("dir/.hidden.txt", kRoom);
   Write("dir/.folder/a.txt", kRoom);
   Write("dir/a.txt", kHall);
@@ -79,14 +80,15 @@ TEST_F(WalkTest, HiddenEntriesArePassedOverUnlessNamed) {
 }
 
 TEST_F(WalkTest, EmptyFolderIsProcessedWithoutFiles) {
-  mkdir(File("empty").c_str(), 0777);
+  ASSERT_TRUE(test_support::MakeFolder(File("empty")));
   Expect(Run({"-c!", "empty"}), "\nTotal number of levels in empty: 0\n",
-         "Processing empty\nProcessing empty/*\n");
+         "Processing empty\nProcessing " + Listed("empty") + "\n");
 }
 
 TEST_F(WalkTest, FifoIsNeverOpened) {
+  SOKOTWIN_POSIX_ONLY("FIFOs");
   Write("dir/a.txt", kRoom);
-  ASSERT_EQ(mkfifo(File("dir/pipe.txt").c_str(), 0666), 0);
+  ASSERT_TRUE(test_support::MakeFifo(File("dir/pipe.txt")));
   Expect(Run({"-c!", "dir"}),
          "Reading dir/a.txt (1 levels)\n" + std::string(kRoomUnique) +
              "\nTotal number of levels in dir: 1\n",
@@ -98,9 +100,10 @@ TEST_F(WalkTest, FifoIsNeverOpened) {
 // dir/same is dir itself; dir/up is the folder above, entered once, whose
 // entry dir is again the folder being walked.
 TEST_F(WalkTest, SymlinkLoopIsNotFollowedAgain) {
+  SOKOTWIN_POSIX_ONLY("symbolic links");
   Write("dir/a.txt", kRoom);
-  ASSERT_EQ(symlink("..", File("dir/up").c_str()), 0);
-  ASSERT_EQ(symlink(".", File("dir/same").c_str()), 0);
+  ASSERT_TRUE(test_support::MakeSymlink("..", File("dir/up")));
+  ASSERT_TRUE(test_support::MakeSymlink(".", File("dir/same")));
   Expect(Run({"-c!", "dir"}),
          "Reading dir/a.txt (1 levels)\n" + std::string(kRoomUnique) +
              "\nTotal number of levels in dir: 1\n",
@@ -128,11 +131,11 @@ TEST_F(WalkTest, ElevenControlCharactersAreStillText) {
 TEST_F(WalkTest, DumpFileIsNotReadBack) {
   Write("a.txt", kRoom);
   Expect(Run({"-c!", "-udump.txt", "."}),
-         "Reading ./a.txt (1 levels)\n" + std::string(kRoomUnique) +
+         "Reading " + W("./a.txt") + " (1 levels)\n" + kRoomUnique +
              "\nTotal number of levels in .: 1\n",
-         "Processing .\nProcessing ./*\n");
+         "Processing .\nProcessing " + Listed(".") + "\n");
   EXPECT_EQ(test_support::ReadFile(File("dump.txt")),
-            "\xEF\xBB\xBF\r\n" + cwd() + "/./a.txt (1 -5)\r\n\r\n" +
+            "\xEF\xBB\xBF\r\n" + FullPath(W("./a.txt")) + " (1 -5)\r\n\r\n" +
                 "#####\r\n#   #\r\n#@$.#\r\n#   #\r\n#####\r\n\r\n\r\n");
 }
 

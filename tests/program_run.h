@@ -5,7 +5,9 @@
 #ifndef SOKOTWIN_TESTS_PROGRAM_RUN_H_
 #define SOKOTWIN_TESTS_PROGRAM_RUN_H_
 
+#ifndef _WIN32
 #include <sys/types.h>
+#endif
 
 #include <chrono>
 #include <string>
@@ -19,22 +21,29 @@ struct ProgramResult {
   int exitCode = -1;  // -1: did not exit normally (signal, could not start)
 };
 
-// Runs the program with args in folder cwd, standard input from /dev/null.
+// Runs the program with args in folder cwd, standard input from the null
+// device, standard output and error into files (text mode on Windows: CR LF).
 // A run that has not ended after timeoutSeconds is killed (exitCode -1).
 ProgramResult RunProgram(const std::vector<std::string>& args, const std::string& cwd,
                          int timeoutSeconds = 60);
-
-// The same, with standard output a pipe whose reader has already gone, as
-// when the report is piped into a program that quit: every write to it
-// fails. out stays empty.
-ProgramResult RunProgramIntoClosedPipe(const std::vector<std::string>& args,
-                                       const std::string& cwd, int timeoutSeconds = 60);
 
 // The program under test.
 std::string ProgramPath();
 
 // The fixed first lines every run prints.
 std::string Banner();
+
+// Text as the program prints it on this platform: unchanged on POSIX; on
+// Windows, where standard output and error are in text mode, every "\n"
+// becomes CR LF.
+std::string AsPrinted(const std::string& text);
+
+#ifndef _WIN32
+// RunProgram with standard output a pipe whose reader has already gone, as
+// when the report is piped into a program that quit: every write to it
+// fails. out stays empty.
+ProgramResult RunProgramIntoClosedPipe(const std::vector<std::string>& args,
+                                       const std::string& cwd, int timeoutSeconds = 60);
 
 // Starts program with args in folder cwd, with the descriptors in, out and
 // err as its standard input, output and error (the caller closes its own
@@ -47,6 +56,7 @@ pid_t StartProgram(const std::string& program, const std::vector<std::string>& a
 // Waits for a started child until the deadline and kills it after that.
 // Its exit code, or -1 when it did not exit normally.
 int WaitForProgram(pid_t child, std::chrono::steady_clock::time_point deadline);
+#endif
 
 }  // namespace test_support
 

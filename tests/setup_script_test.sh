@@ -69,6 +69,10 @@ check "through sudo when not root" 1000 "cmake" 0 \
 $update
 sudo
 apt-get install -y -qq build-essential libgtest-dev (DEBIAN_FRONTEND=noninteractive)" --tests
+check "the Windows build's tools as well" 0 "$all" 0 \
+  "$update
+apt-get install -y -qq g++-mingw-w64-x86-64-posix googletest wine wine64 (DEBIAN_FRONTEND=noninteractive)" \
+  --tests --windows
 check "unknown argument" 0 "" 2 "" --test
 
 if [ "$failures" -ne 0 ]; then

@@ -1,69 +1,20 @@
-// Tests of the folder listing: wildcard rules, byte order, the kinds of
-// entries (hidden, system, folder), named paths and the current folder.
+// Tests of the folder listing on POSIX systems: patterns, byte order, the
+// kinds of entries (hidden, system, folder), named paths and the current
+// folder.
 #include "base/folder_listing.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
+#include "base/folder_listing_test_helpers.h"
 #include "tests/test_support.h"
 
 namespace {
 
+using test_support::MakeFolder;
 using test_support::ScratchFolder;
 using test_support::WriteFile;
-
-struct WildcardCase {
-  const char* name;
-  const char* pattern;
-  bool matches;
-};
-
-TEST(MatchesWildcardsTest, OnlyStarAndQuestionMarkAreWildcards) {
-  const WildcardCase cases[] = {
-      {"a.txt", "*", true},
-      {"levels", "*", true},          // names without a dot too
-      {"", "*", true},
-      {"levels", "*.*", false},       // no Windows special case
-      {"a.b.c", "*.c", true},
-      {"abc", "a?c", true},
-      {"ac", "a?c", false},           // '?' is exactly one
-      {"abbc", "a?c", false},
-      {"abc", "A*", false},           // case-sensitive
-      {"ABC", "a*", false},
-      {"a[1]", "a[1]", true},         // '[' is literal
-      {"a1", "a[1]", false},
-      {"a1", "a[0-9]", false},
-      {"aXbXc", "a*b*c", true},
-      {"abcabd", "*abd", true},       // needs backtracking
-      {"abc", "a*b*c*d", false},
-      {"x", "", false},
-      {"\xc3\xa9", "?", false},       // '?' is one byte, not one character
-      {"\xc3\xa9", "??", true},
-      {".", "*", true},               // "." and ".." take part
-      {"..", "?", false},
-  };
-  for (const WildcardCase& c : cases) {
-    EXPECT_EQ(c.matches, MatchesWildcards(c.name, c.pattern))
-        << "name \"" << c.name << "\" pattern \"" << c.pattern << "\"";
-  }
-}
-
-std::vector<std::string> Names(const FolderListing& listing) {
-  std::vector<std::string> names;
-  for (const FolderEntry& entry : listing.entries) names.push_back(entry.name);
-  return names;
-}
-
-const FolderEntry* Find(const FolderListing& listing, const std::string& name) {
-  for (const FolderEntry& entry : listing.entries) {
-    if (entry.name == name) return &entry;
-  }
-  return nullptr;
-}
 
 // A folder with a few files of every kind.
 class FolderListingTest : public ::testing::Test {
@@ -72,8 +23,8 @@ class FolderListingTest : public ::testing::Test {
     for (const char* name : {"b.txt", "B.txt", "a.txt", "_x", "a[1].txt", ".hidden"}) {
       WriteFile(scratch.File(std::string("dir/") + name), "x\n");
     }
-    mkdir(scratch.File("dir/sub").c_str(), 0777);
-    mkdir(scratch.File("empty").c_str(), 0777);
+    MakeFolder(scratch.File("dir/sub"));
+    MakeFolder(scratch.File("empty"));
   }
   std::string Path(const std::string& name) const { return scratch.File(name); }
 
@@ -116,9 +67,9 @@ TEST_F(FolderListingTest, EmptyFolderStillMatchesItsOwnPattern) {
 }
 
 TEST_F(FolderListingTest, WildcardsBeforeTheLastComponentAreLiteral) {
-  mkdir(Path("st*r").c_str(), 0777);
+  MakeFolder(Path("st*r"));
   WriteFile(Path("st*r/in.txt"), "x\n");
-  mkdir(Path("star").c_str(), 0777);
+  MakeFolder(Path("star"));
   FolderListing listing;
   ASSERT_TRUE(ListFolderEntries(Path("st*r/*").c_str(), &listing));
   EXPECT_EQ((std::vector<std::string>{".", "..", "in.txt"}), Names(listing));
@@ -162,8 +113,8 @@ TEST_F(FolderListingTest, MissingPathsMatchNothing) {
 }
 
 TEST_F(FolderListingTest, FifoAndDanglingLinkAreSystemEntries) {
-  ASSERT_EQ(0, mkfifo(Path("dir/pipe").c_str(), 0666));
-  ASSERT_EQ(0, symlink("nowhere", Path("dir/dangling").c_str()));
+  ASSERT_TRUE(test_support::MakeFifo(Path("dir/pipe")));
+  ASSERT_TRUE(test_support::MakeSymlink("nowhere", Path("dir/dangling")));
   FolderListing listing;
   // Listing must not open the FIFO (that would wait for a writer).
   ASSERT_TRUE(ListFolderEntries(Path("dir/*").c_str(), &listing));
@@ -179,7 +130,7 @@ TEST_F(FolderListingTest, FifoAndDanglingLinkAreSystemEntries) {
 }
 
 TEST_F(FolderListingTest, SymlinkedFolderHasTheIdentityOfItsTarget) {
-  ASSERT_EQ(0, symlink("..", Path("dir/sub/up").c_str()));
+  ASSERT_TRUE(test_support::MakeSymlink("..", Path("dir/sub/up")));
   FolderListing listing;
   ASSERT_TRUE(ListFolderEntries(Path("dir/sub/*").c_str(), &listing));
   const FolderEntry* up = Find(listing, "up");
@@ -197,18 +148,15 @@ TEST(CurrentFolderTest, GivesPathsLongerThanAFixedBuffer) {
   std::string deep = scratch.path();
   while (deep.size() < 1500) {
     deep += "/" + std::string(60, 'd');
-    ASSERT_EQ(0, mkdir(deep.c_str(), 0777));
+    ASSERT_TRUE(MakeFolder(deep));
   }
   std::string before = CurrentFolder();
   ASSERT_FALSE(before.empty());
-  ASSERT_EQ(0, chdir(deep.c_str()));
+  ASSERT_TRUE(test_support::ChangeFolder(deep));
   std::string inside = CurrentFolder();
-  ASSERT_EQ(0, chdir(before.c_str()));
+  ASSERT_TRUE(test_support::ChangeFolder(before));
   // The scratch folder may sit under a symlinked temporary folder.
-  char* real = realpath(deep.c_str(), nullptr);
-  ASSERT_NE(nullptr, real);
-  EXPECT_EQ(std::string(real), inside);
-  free(real);
+  EXPECT_EQ(test_support::RealPath(deep), inside);
 }
 
 }  // namespace
