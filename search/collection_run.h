@@ -37,6 +37,10 @@ class CollectionRun {
   // way; everything is said through the report.
   void ProcessPath(const char* path);
 
+  // Another file the run writes into (the JSON report): the walk passes
+  // over it, as over the dump file.
+  void PassOver(const platform::FileIdentity& output) { otherOutputs_.push_back(output); }
+
   // The run-wide entries with a man (filled by the collection pass), in the
   // order they were entered.
   const KeyIndex& allEntries() const { return index_.AllEntries(); }
@@ -60,7 +64,7 @@ class CollectionRun {
                       bool invalid, bool manless, LevelMatchState* state,
                       LevelOutcome* outcome);
   bool OnWalkPath(const platform::FileIdentity& identity) const;
-  bool IsDumpFile(const platform::FileIdentity& identity) const;
+  bool IsOutputFile(const platform::FileIdentity& identity) const;
 
   const SearchSettings& settings_;
   RunCounters* counters_;
@@ -72,6 +76,7 @@ class CollectionRun {
   // The folders the walk is inside of, entered from an entry it found; a
   // symlink back to one of them is not followed again.
   std::vector<platform::FileIdentity> walkPath_;
+  std::vector<platform::FileIdentity> otherOutputs_;
 };
 
 // The name a file of the collection pass is shown with: the found path

@@ -1,7 +1,8 @@
 // Tests of the collection run on small level files in a scratch folder: the
 // walk (order, hidden and system entries, loops, named paths, the dump file
-// itself), the files read, validation and counters, the two passes and the
-// -m repetition, as events of the run's report.
+// itself and the run's other output files), the files read, validation and
+// counters, the two passes and the -m repetition, as events of the run's
+// report.
 #include "search/collection_run.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,17 @@ TEST_F(CollectionRunTest, DumpFileIsNeverReadAsALevelFile) {
   const RecordingReport& report = Walk(&run, "levels/dump.txt");
   EXPECT_EQ(report.walk, (Events{"processing levels/dump.txt"}));
   EXPECT_EQ(report.files, Events());
+}
+
+TEST_F(CollectionRunTest, OtherOutputFilesAreNeverReadEither) {
+  Write("levels/a.txt", kRoom);
+  Write("levels/report.jsonl", kOther);  // were it read, it would give a level
+  VFileStream output;
+  ASSERT_TRUE(output.Open("levels/report.jsonl", OpenRead | OpenWidePath));
+  ASSERT_EQ(0, symlink("report.jsonl", "levels/alias.txt"));
+  run_.PassOver(platform::IdentityOf(output.handle));
+  EXPECT_EQ(Walk("levels").files, (Events{"file levels/a.txt: 1 levels"}));
+  EXPECT_EQ(Walk("levels/alias.txt").files, Events());
 }
 
 TEST_F(CollectionRunTest, DisplayNameDropsTheFirstFolder) {
