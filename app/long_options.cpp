@@ -16,6 +16,13 @@ bool AskForVersion(RunConfig* config, const char*) {
   return true;
 }
 
+// --json=FILE, or --json=- for standard output; an empty name is refused.
+bool SetJsonReport(RunConfig* config, const char* value) {
+  if (*value == 0) return false;
+  config->jsonName.Assign(value);
+  return true;
+}
+
 const LongOption* FindLongOption(const LongOption* table, size_t count, const char* name,
                                  size_t length) {
   for (size_t i = 0; i < count; ++i) {
@@ -30,6 +37,10 @@ const LongOption* FindLongOption(const LongOption* table, size_t count, const ch
 const LongOption kLongOptions[] = {
     {"help", nullptr, "show this help with the long options, and stop.", AskForHelp},
     {"version", nullptr, "show the version lines only, and stop.", AskForVersion},
+    {"json", "FILE",
+     "write the report as JSON lines into FILE too (new or empty; - = standard output, no "
+     "text).",
+     SetJsonReport},
 };
 const size_t kLongOptionCount = sizeof kLongOptions / sizeof kLongOptions[0];
 

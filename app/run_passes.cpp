@@ -1,13 +1,17 @@
-// The dump file, the collection pass and the named pass (see run_passes.h).
+// The reports, the dump file, the collection pass and the named pass (see
+// run_passes.h).
 #include "app/run_passes.h"
 
 #include <cstdlib>
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/json_destination.h"
 #include "app/run_summary.h"
 #include "search/collection_run.h"
 #include "search/dump_lines.h"
+#include "search/json_report.h"
+#include "search/report_pair.h"
 #include "search/run_counters.h"
 #include "search/text_report.h"
 
@@ -46,7 +50,19 @@ void NamedPass(RunConfig* config, RunCounters* counters, CollectionRun* run, int
 }  // namespace
 
 int RunPasses(RunConfig* config, int argc, const char* const* argv) {
-  TextReport report(*config);
+  TextReport text(*config,
+                  config->JsonReplacesText() ? TextParts::kStandardErrorOnly : TextParts::kAll);
+  // --json: the JSON report beside the text, or in its place. Its file is
+  // opened before the dump file, so that a refused dump leaves at most an
+  // empty JSON file behind, which the next run takes over.
+  JsonDestination jsonOutput;
+  if (config->WritesJson() && !jsonOutput.Open(config->jsonName.Text(), &text)) {
+    return EXIT_FAILURE;
+  }
+  JsonReport json(*config, &jsonOutput);
+  ReportPair both(&text, &json);
+  RunReport& report = config->WritesJson() ? static_cast<RunReport&>(both) : text;
+
   std::unique_ptr<DumpLines> dumpFile;
   if (!config->dumpFileName.IsEmpty()) {
     dumpFile.reset(new DumpLines(config->dumpFileName.Text(), &report));
@@ -55,11 +71,12 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   RunCounters counters;
   {
     CollectionRun run(*config, &counters, dumpFile.get(), &report);
+    run.PassOver(jsonOutput.FileIdentity());
     CollectionPass(config, &counters, &run, &report);
     NamedPass(config, &counters, &run, argc, argv, &report);
   }
   report.RunEnded();
-  bool writeFailed = dumpFile && dumpFile->WriteFailed();
+  bool writeFailed = (dumpFile && dumpFile->WriteFailed()) || jsonOutput.WriteFailed();
   dumpFile.reset();  // closes the dump file
   return writeFailed ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -40,7 +40,9 @@ constexpr char kExpectedHelp[] = R"(
 
 constexpr char kExpectedLongOptionHelp[] =
     "  '--help' = show this help with the long options, and stop.\n"
-    "  '--version' = show the version lines only, and stop.\n";
+    "  '--version' = show the version lines only, and stop.\n"
+    "  '--json=FILE' = write the report as JSON lines into FILE too (new or empty; - = standard "
+    "output, no text).\n";
 
 }  // namespace test_support
 
