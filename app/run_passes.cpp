@@ -67,6 +67,11 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   if (!config->dumpFileName.IsEmpty()) {
     dumpFile.reset(new DumpLines(config->dumpFileName.Text(), &report));
     if (!dumpFile->ready) return EXIT_FAILURE;
+    // Named as the JSON report's file too: that one holds it now.
+    if (dumpFile->OutputIdentity() == jsonOutput.FileIdentity()) {
+      report.DumpFileTrouble(DumpTrouble::kNotEmpty, config->dumpFileName.Text());
+      return EXIT_FAILURE;
+    }
   }
   RunCounters counters;
   {

@@ -142,6 +142,12 @@ TEST_F(JsonTest, FileWithContentIsRefusedBeforeAnythingIsRead) {
          "Can not create <no/such/folder.jsonl>!\n", 1);
 }
 
+TEST_F(JsonTest, TheDumpFileCannotBeTheJsonFileToo) {
+  Expect(Run({"-c", "a.txt", "-uout.jsonl", "--json=out.jsonl"}), "",
+         "File <out.jsonl> is not empty!\n", 1);
+  EXPECT_EQ(Json(), "\xEF\xBB\xBF\r\n");  // the dump file's start, and no record
+}
+
 TEST_F(JsonTest, AnEmptyFileIsTakenOver) {
   Write("out.jsonl", "");
   EXPECT_EQ(Run({"-*", "a.txt", "--json=out.jsonl"}).exitCode, 0);
