@@ -2,7 +2,8 @@
 # Installs, on a Debian machine, the packages that building sokotwin needs and
 # that are still missing; what is installed already is left as it is.
 #
-#   ./setup.sh             the build tools: a C++ compiler, make, cmake
+#   ./setup.sh             the build tools (a C++ compiler, make, cmake) and
+#                          the JSON library the program is built with
 #   ./setup.sh --tests     the same, and GoogleTest for the test suites
 #   ./setup.sh --windows   the cross compiler for the Windows build, the
 #                          sources of GoogleTest to build for it, and Wine to
@@ -13,7 +14,7 @@
 # and leaves the rest to the build.
 set -euo pipefail
 
-packages=(build-essential cmake)
+packages=(build-essential cmake nlohmann-json3-dev)
 for option in "$@"; do
   case "$option" in
     --tests) packages+=(libgtest-dev) ;;

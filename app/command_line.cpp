@@ -153,11 +153,18 @@ bool ReadCommandLine(int argc, const char* const* argv, RunConfig* config) {
   }
   if (config->infoRequest != InfoRequest::kNone) return true;
   if (const char* conflict = FindConflict(*config)) {
-    printf("%s", conflict);
+    // Standard output is the JSON report's alone with --json=-.
+    fputs(conflict, config->JsonReplacesText() ? stderr : stdout);
     return false;
   }
   SettleConfig(config);
   return true;
+}
+
+bool JsonTakesStandardOutput(int argc, const char* const* argv) {
+  RunConfig scan;
+  ScanOptions(argc, argv, &scan);
+  return scan.JsonReplacesText() && scan.infoRequest == InfoRequest::kNone;
 }
 
 void SetCollectionFolder(RunConfig* config, const char* folder) {

@@ -17,10 +17,16 @@
 
 // The whole reading: first scan, checks, then the settled fields. Returns
 // false after an invalid option (reported on standard error) or a conflict
-// (reported on standard output): the program then ends with exit code 1,
+// (reported on standard output, or on standard error when --json=- has
+// taken standard output): the program then ends with exit code 1,
 // before any file is touched. Returns true otherwise: the run goes on,
 // unless config->infoRequest says that --help or --version ended the scan.
 bool ReadCommandLine(int argc, const char* const* argv, RunConfig* config);
+
+// Whether the first scan meets --json=- (and no --help or --version): then
+// the JSON report has standard output to itself, and even the banner is
+// left out. Says nothing about invalid options; ReadCommandLine does.
+bool JsonTakesStandardOutput(int argc, const char* const* argv);
 
 // First scan: applies every option in order, up to --help or --version.
 // Arguments that do not begin with '-' are skipped here. Returns the first

@@ -25,7 +25,7 @@ std::string Describe(const RunConfig& c) {
            "groupReport %d\nincludeInvalid %d\nshowFree %d\ndumpMode %d\n"
            "boxRange %d %d\nfreeRange %d %d\nrowRange %d %d\ncolRange %d %d\n"
            "authorFilter <%s>\ntitleFilter <%s>\ncleanedPrint %d\nnormalizedPrint %d\n"
-           "namedPass %d\ncollectionFolder <%s> given %d\ndumpFileName <%s>\n"
+           "namedPass %d\ncollectionFolder <%s> given %d\ndumpFileName <%s>\njsonName <%s>\n"
            "E %d T %d i %d\ninfoRequest %d\ncrossNamedFiles %d\n",
            c.reportUnique, c.reportDuplicates, c.showAllMatches, c.reportManMoved,
            int(c.stripMode), int(c.compareMode), c.targetThreshold, c.checkCollection,
@@ -35,7 +35,7 @@ std::string Describe(const RunConfig& c) {
            c.authorFilter.Text(), c.titleFilter.Text(), int(c.cleanedPrint),
            int(c.normalizedPrint),
            c.namedPass, c.collectionFolder.Text(), c.collectionFolderGiven, c.dumpFileName.Text(),
-           c.emptyOnlyGiven, c.targetsOnlyGiven, c.innerWallsGiven,
+           c.jsonName.Text(), c.emptyOnlyGiven, c.targetsOnlyGiven, c.innerWallsGiven,
            static_cast<int>(c.infoRequest), c.crossNamedFiles);
   std::string described = text;
   for (const VString& folder : c.libraryFolders) {
@@ -298,6 +298,44 @@ TEST(FirstScanTest, DumpOptions) {
   });
 }
 
+TEST(FirstScanTest, JsonReport) {
+  auto json = [](const char* name) { return [name](RunConfig* c) { c->jsonName.Assign(name); }; };
+  CheckCases({
+      {{"--json=out.jsonl"}, json("out.jsonl")},
+      {{"--json=-"}, json("-")},
+      {{"--json=a.jsonl", "--json=b.jsonl"}, json("b.jsonl")},  // the later one
+      {{"--json=--json"}, json("--json")},
+  });
+  RunConfig config;
+  config.jsonName.Assign("./-");
+  EXPECT_TRUE(config.WritesJson());
+  EXPECT_FALSE(config.JsonReplacesText());  // a file named "-" is "./-"
+  config.jsonName.Assign("-");
+  EXPECT_TRUE(config.JsonReplacesText());
+}
+
+// Only --json=- in effect for a run leaves the banner out.
+TEST(FirstScanTest, JsonTakesStandardOutputOnlyForARun) {
+  const struct {
+    std::vector<std::string> args;
+    bool taken;
+  } cases[] = {
+      {{}, false},
+      {{"--json=out.jsonl", "a.txt"}, false},
+      {{"--json=-", "a.txt"}, true},
+      {{"a.txt", "--json=-", "--json=out.jsonl"}, false},
+      {{"--json=-", "-x"}, true},       // the invalid option goes to standard error
+      {{"-x", "--json=-"}, false},      // the scan never got to it
+      {{"--json=-", "--help"}, false},  // the help text is asked for
+      {{"--version", "--json=-"}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv = Argv(c.args);
+    EXPECT_EQ(JsonTakesStandardOutput(static_cast<int>(argv.size()), argv.data()), c.taken)
+        << Joined(c.args);
+  }
+}
+
 TEST(FirstScanTest, BoxRange) {
   auto boxes = [](int32_t low, int32_t high) {
     return [low, high](RunConfig* c) { c->boxRange = {low, high}; };
@@ -392,6 +430,11 @@ TEST(CommandLineErrorsTest, EndTheRunWithTheirMessage) {
       {{"--library=B", "-cLevels"}, kLibraryAndFolder, ""},
       {{"-cCollections", "--library=B"}, kLibraryAndFolder, ""},
       {{"--library=B", "-E", "-i"}, kCompareModes, ""},
+      {{"--json="}, "", "invalid option >>>--json=<<<\n"},
+      {{"--json"}, "", "invalid option >>>--json<<<\n"},
+      // Standard output belongs to the JSON report.
+      {{"--json=-", "-E", "-i"}, "", kCompareModes},
+      {{"--json=out.jsonl", "-E", "-i"}, kCompareModes, ""},
   };
   for (const RejectedCase& c : cases) {
     RunConfig config;

@@ -28,6 +28,13 @@ bool AddLibrary(RunConfig* config, const char* folder) {
   return true;
 }
 
+// --json=FILE, or --json=- for standard output; an empty name is refused.
+bool SetJsonReport(RunConfig* config, const char* value) {
+  if (*value == 0) return false;
+  config->jsonName.Assign(value);
+  return true;
+}
+
 const LongOption* FindLongOption(const LongOption* table, size_t count, const char* name,
                                  size_t length) {
   for (size_t i = 0; i < count; ++i) {
@@ -46,6 +53,10 @@ const LongOption kLongOptions[] = {
      CrossNamedFiles},
     {"library", "FOLDER",
      "read the library from FOLDER instead of 'Collections' (repeat it for more).", AddLibrary},
+    {"json", "FILE",
+     "write the report as JSON lines into FILE too (new or empty; - = standard output, no "
+     "text).",
+     SetJsonReport},
 };
 const size_t kLongOptionCount = sizeof kLongOptions / sizeof kLongOptions[0];
 

@@ -1,6 +1,6 @@
-// The program's entry point: the banner, the help text when there are no
-// arguments, the command line with its checks, the texts of --help and
-// --version, and then the run itself.
+// The program's entry point: the banner (unless --json=- takes standard
+// output), the help text when there are no arguments, the command line with
+// its checks, the texts of --help and --version, and then the run itself.
 // The logic lives in the files beside this one; main only orders it.
 #include <cstdlib>
 
@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
   // never ends the run: the report is then lost, but the dump is written to
   // its end.
   platform::SetUpStandardStreams();
-  PrintBanner();
   ProgramArguments arguments(argc, argv);
+  // With the JSON report on standard output nothing else may go there.
+  if (!JsonTakesStandardOutput(arguments.Count(), arguments.Values())) PrintBanner();
   if (arguments.Count() < 2) {
     PrintHelp();
     return EXIT_SUCCESS;

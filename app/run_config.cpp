@@ -3,5 +3,6 @@
 
 const char kDefaultCollectionFolder[] = "Collections";
 const char kNoCollectionFolder[] = "!";
+const char kStandardOutputName[] = "-";
 
 RunConfig::RunConfig() : collectionFolder(kDefaultCollectionFolder) {}

@@ -1,8 +1,8 @@
 // RunConfig: everything the command line chose for one run. The search
 // reads the SearchSettings part; what only the front end needs (the
-// collection folder or the library folders, the dump file name, which
-// compare options were seen and whether --help or --version asked for a
-// text instead of a run) is added here.
+// collection folder or the library folders, the dump file name, where the
+// JSON report goes, which compare options were seen and whether --help or
+// --version asked for a text instead of a run) is added here.
 #ifndef SOKOTWIN_APP_RUN_CONFIG_H_
 #define SOKOTWIN_APP_RUN_CONFIG_H_
 
@@ -15,6 +15,8 @@
 extern const char kDefaultCollectionFolder[];
 // -c! : the collection pass is skipped.
 extern const char kNoCollectionFolder[];
+// --json=- : the JSON report goes to standard output.
+extern const char kStandardOutputName[];
 
 // --help and --version: the program prints a text and ends instead of
 // running.
@@ -28,6 +30,7 @@ struct RunConfig : SearchSettings {
   // --library, in the order given: read in place of the collection folder.
   std::vector<VString> libraryFolders;
   VString dumpFileName;      // empty: no dump file
+  VString jsonName;          // --json: empty none, "-" standard output, else a file
 
   // -E, -T and -i exclude each other; the first scan only notes them and
   // the checks decide compareMode once every option was seen.
@@ -38,6 +41,10 @@ struct RunConfig : SearchSettings {
   InfoRequest infoRequest = InfoRequest::kNone;
 
   bool SkipsCollectionPass() const { return collectionFolder.Equals(kNoCollectionFolder); }
+  bool WritesJson() const { return !jsonName.IsEmpty(); }
+  // --json=- : the JSON report takes standard output, the text report
+  // keeps only what it writes to standard error.
+  bool JsonReplacesText() const { return jsonName.Equals(kStandardOutputName); }
 };
 
 #endif  // SOKOTWIN_APP_RUN_CONFIG_H_

@@ -1,14 +1,18 @@
-// The dump file, the collection pass and the named pass (see run_passes.h).
+// The reports, the dump file, the collection pass and the named pass (see
+// run_passes.h).
 #include "app/run_passes.h"
 
 #include <cstdlib>
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/json_destination.h"
 #include "app/run_summary.h"
 #include "app/status_line_report.h"
 #include "search/collection_run.h"
 #include "search/dump_lines.h"
+#include "search/json_report.h"
+#include "search/report_pair.h"
 #include "search/run_counters.h"
 #include "search/text_report.h"
 
@@ -52,18 +56,36 @@ void NamedPass(RunConfig* config, RunCounters* counters, CollectionRun* run, int
 }  // namespace
 
 int RunPasses(RunConfig* config, int argc, const char* const* argv) {
-  TextReport textReport(*config);
+  TextReport text(*config,
+                  config->JsonReplacesText() ? TextParts::kStandardErrorOnly : TextParts::kAll);
+  // --json: the JSON report beside the text, or in its place. Its file is
+  // opened before the dump file, so that a refused dump leaves at most an
+  // empty JSON file behind, which the next run takes over.
+  JsonDestination jsonOutput;
+  if (config->WritesJson() && !jsonOutput.Open(config->jsonName.Text(), &text)) {
+    return EXIT_FAILURE;
+  }
+  JsonReport json(*config, &jsonOutput);
+  ReportPair both(&text, &json);
+  RunReport* told = config->WritesJson() ? static_cast<RunReport*>(&both) : &text;
   // On a terminal, a long run shows how far it has got.
-  RunStatusLine statusLine(&textReport);
+  RunStatusLine statusLine(told);
   RunReport& report = *statusLine.report();
+
   std::unique_ptr<DumpLines> dumpFile;
   if (!config->dumpFileName.IsEmpty()) {
     dumpFile.reset(new DumpLines(config->dumpFileName.Text(), &report));
     if (!dumpFile->ready) return EXIT_FAILURE;
+    // Named as the JSON report's file too: that one holds it now.
+    if (dumpFile->OutputIdentity() == jsonOutput.FileIdentity()) {
+      report.DumpFileTrouble(DumpTrouble::kNotEmpty, config->dumpFileName.Text());
+      return EXIT_FAILURE;
+    }
   }
   RunCounters counters;
   {
     CollectionRun run(*config, &counters, dumpFile.get(), &report);
+    run.PassOver(jsonOutput.FileIdentity());
     CollectionPass(config, &counters, &run, &report);
     NamedPass(config, &counters, &run, argc, argv, &report);
   }
@@ -73,6 +95,7 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
     writeFailed = dumpFile->WriteFailed();
   }
   report.RunEnded();
+  writeFailed = writeFailed || jsonOutput.WriteFailed();
   dumpFile.reset();  // closes the dump file
   return writeFailed ? EXIT_FAILURE : EXIT_SUCCESS;
 }

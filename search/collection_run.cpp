@@ -30,7 +30,7 @@ void CollectionRun::ProcessPath(const char* path) {
       // them ("sokotwin .") means the folder itself.
       if (!listing.named && (entry.name == "." || entry.name == "..")) continue;
       WalkFolder(entry);
-    } else if (!IsDumpFile(entry.identity)) {
+    } else if (!IsOutputFile(entry.identity)) {
       ProcessFile(entry.path);
     }
   }
@@ -64,9 +64,13 @@ bool CollectionRun::OnWalkPath(const platform::FileIdentity& identity) const {
 }
 
 // The dump file is never read as a level file: the run would copy its own
-// growing output for ever.
-bool CollectionRun::IsDumpFile(const platform::FileIdentity& identity) const {
-  return dumpFile_ != nullptr && dumpFile_->OutputIdentity() == identity;
+// growing output for ever. Nor is any other file the run writes.
+bool CollectionRun::IsOutputFile(const platform::FileIdentity& identity) const {
+  if (dumpFile_ != nullptr && dumpFile_->OutputIdentity() == identity) return true;
+  for (const platform::FileIdentity& output : otherOutputs_) {
+    if (output == identity) return true;
+  }
+  return false;
 }
 
 void CollectionRun::ProcessFile(const std::string& foundPath) {

@@ -42,6 +42,10 @@ class CollectionRun {
   // ProcessPath, its files shown under the folder's own name.
   void ProcessLibrary(const char* folder);
 
+  // Another file the run writes into (the JSON report): the walk passes
+  // over it, as over the dump file.
+  void PassOver(const platform::FileIdentity& output) { otherOutputs_.push_back(output); }
+
   // The run-wide entries with a man (filled by the collection pass), in the
   // order they were entered.
   const KeyIndex& allEntries() const { return index_.AllEntries(); }
@@ -66,7 +70,7 @@ class CollectionRun {
                       bool invalid, bool manless, LevelMatchState* state,
                       LevelOutcome* outcome);
   bool OnWalkPath(const platform::FileIdentity& identity) const;
-  bool IsDumpFile(const platform::FileIdentity& identity) const;
+  bool IsOutputFile(const platform::FileIdentity& identity) const;
 
   const SearchSettings& settings_;
   RunCounters* counters_;
@@ -80,6 +84,7 @@ class CollectionRun {
   std::vector<platform::FileIdentity> walkPath_;
   // The library being walked (--library), or null.
   const LibraryNames* library_ = nullptr;
+  std::vector<platform::FileIdentity> otherOutputs_;
 };
 
 #endif  // SOKOTWIN_SEARCH_COLLECTION_RUN_H_

@@ -1,7 +1,8 @@
 // Tests of the collection run on small level files in a scratch folder: the
 // walk (order, hidden and system entries, loops, named paths, the dump file
-// itself), the files read, validation and counters, the two passes and the
-// -m repetition, as events of the run's report.
+// itself and the run's other output files), the files read, validation and
+// counters, the two passes and the -m repetition, as events of the run's
+// report.
 #include "search/collection_run.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,19 @@ TEST_F(CollectionRunTest, DumpFileIsNeverReadAsALevelFile) {
   const RecordingReport& report = Walk(&run, "levels/dump.txt");
   EXPECT_EQ(report.walk, (Events{"processing levels/dump.txt"}));
   EXPECT_EQ(report.files, Events());
+}
+
+// Other output files (the JSON report) are passed over by their identity
+// too, under their own name and another (a hard link).
+TEST_F(CollectionRunTest, OtherOutputFilesAreNeverReadEither) {
+  Write("levels/a.txt", kRoom);
+  Write("levels/report.jsonl", kOther);  // were it read, it would give a level
+  ASSERT_TRUE(test_support::MakeHardLink("levels/report.jsonl", "levels/alias.txt"));
+  VFileStream output;
+  ASSERT_TRUE(output.Open("levels/report.jsonl", OpenRead | OpenWidePath | ShareAll));
+  run_.PassOver(platform::IdentityOf(output.handle));
+  EXPECT_EQ(Walk("levels").files, (Events{"file " + Walked("levels/a.txt") + ": 1 levels"}));
+  EXPECT_EQ(Walk("levels/alias.txt").files, Events());
 }
 
 // ---- files and levels ------------------------------------------------------

@@ -2,15 +2,11 @@
 // dump file, copying line ranges of level files into it, and line ends.
 #include "search/dump_lines.h"
 
+#include "base/output_file.h"
+
 namespace {
 
-// Mode words of the opens. The emptiness test and the reuse of an existing
-// file first open without waiting, so that a FIFO or device named as the
-// dump file can never hang the run before a single level is read.
-constexpr uint32_t kCreateMode = OpenWrite | OpenWidePath | ShareNone | CreateNew;
-constexpr uint32_t kProbeMode =
-    OpenRead | OpenWidePath | ShareAll | OpenExisting | OpenNonBlocking;
-constexpr uint32_t kReuseMode = OpenWrite | OpenWidePath | ShareNone | OpenExisting;
+// Mode word of the level files copied from.
 constexpr uint32_t kSourceMode = OpenRead | OpenWidePath | ShareRead;
 
 // The byte-order mark and the line end of the dump's first, empty line.
@@ -28,8 +24,22 @@ bool HasInk(const VString& line) {
 
 }  // namespace
 
+bool OpenOutputFileSaying(const char* path, VFileStream* output, RunReport* report) {
+  switch (OpenOutputFile(path, output)) {
+    case OutputOpening::kOpened:
+      return true;
+    case OutputOpening::kCannotCreate:
+      report->DumpFileTrouble(DumpTrouble::kCannotCreate, path);
+      break;
+    case OutputOpening::kNotEmpty:
+      report->DumpFileTrouble(DumpTrouble::kNotEmpty, path);
+      break;
+  }
+  return false;
+}
+
 DumpLines::DumpLines(const char* path, RunReport* report) : path_(path), report_(report) {
-  if (!Create(path)) return;
+  if (!OpenOutputFileSaying(path, &output, report)) return;
   WriteOut(kFileHead, sizeof kFileHead - 1);
   pending_.reserve(kBufferSize);
   ready = true;
@@ -39,30 +49,6 @@ DumpLines::~DumpLines() {
   Flush();
   output.Close();
   source.Close();
-}
-
-// Opens a new dump file, or an existing one that holds nothing: a device
-// or FIFO has no content to lose and counts as empty.
-bool DumpLines::Create(const char* path) {
-  if (output.Open(path, kCreateMode)) return true;
-  if (!output.Open(path, kProbeMode)) {
-    report_->DumpFileTrouble(DumpTrouble::kCannotCreate, path);
-    return false;
-  }
-  int64_t size = output.GetSize();
-  output.Close();
-  if (size > 0) {
-    report_->DumpFileTrouble(DumpTrouble::kNotEmpty, path);
-    return false;
-  }
-  // Opening without waiting fails at once on a FIFO that nobody reads; once
-  // open, writes wait for a slow reader instead of failing when the pipe is
-  // full.
-  if (!output.Open(path, kReuseMode | OpenNonBlocking)) {
-    report_->DumpFileTrouble(DumpTrouble::kCannotCreate, path);
-    return false;
-  }
-  return true;
 }
 
 bool DumpLines::OpenSource(const char* path) {

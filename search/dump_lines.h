@@ -75,7 +75,6 @@ class DumpLines : public VObject {
   TextEncoding sourceEncoding = Undecided;
 
  private:
-  bool Create(const char* path);
   bool SourceAtEnd();
   bool ReadSourceLine(VString* line);
   bool Put(const void* data, int64_t count);
@@ -92,5 +91,10 @@ class DumpLines : public VObject {
   int64_t sourceSize_ = 0;
   bool writeFailed_ = false;
 };
+
+// Opens an output file of the run as the dump file is opened (new, or
+// existing and empty: output_file.h). A refusal is told to report with the
+// dump file's messages; false then.
+bool OpenOutputFileSaying(const char* path, VFileStream* output, RunReport* report);
 
 #endif  // SOKOTWIN_SEARCH_DUMP_LINES_H_

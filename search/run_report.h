@@ -81,7 +81,8 @@ struct GroupReportItem {
   bool unique = false;  // else the head of a group
 };
 
-// Why the dump file cannot be used or written.
+// Why the dump file cannot be used or written. The run's other output file
+// (the JSON report's) is spoken of in the same words.
 enum class DumpTrouble {
   kCannotCreate,  // "Can not create"
   kNotEmpty,      // an existing file with content: it is never overwritten

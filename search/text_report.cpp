@@ -47,6 +47,7 @@ void TextReport::PathNotFound(const char* path) {
 void TextReport::ProcessingPath(const char* path) { PrintError("Processing %s\n", path); }
 
 void TextReport::FileRead(const FileInRun& file, const FileReading& reading) {
+  if (!toStandardOutput_) return;
   printf("Reading %s", file.foundPath);
   if (reading.binaryLine != 0) PrintBinaryNote(file, reading);
   switch (reading.outcome) {
@@ -63,22 +64,26 @@ void TextReport::FileRead(const FileInRun& file, const FileReading& reading) {
 }
 
 void TextReport::LevelTooLarge(const LevelPlace& place) {
+  if (!toStandardOutput_) return;
   const c_SokobanLevel& level = *place.level;
   printf("!!! Level %d too large (%d rows, %d columns) lines %d - %d\n", place.position + 1,
          level.height - 2, level.width - 2, level.firstLine, level.lastLine);
 }
 
 void TextReport::LevelWithoutMan(const LevelPlace& place) {
+  if (!toStandardOutput_) return;
   printf("!!! Invalid level %d (no person) lines %d - %d\n", place.position + 1,
          place.level->firstLine, place.level->lastLine);
 }
 
 void TextReport::LevelExamined(const LevelPlace&, const Examination& exam) {
+  if (!toStandardOutput_) return;
   if (!exam.pictures.empty()) fwrite(exam.pictures.data(), 1, exam.pictures.size(), stdout);
 }
 
 void TextReport::InvalidLevel(const LevelPlace& place, Invalidity invalidity,
                               const Examination& exam) {
+  if (!toStandardOutput_) return;
   const c_SokobanLevel& level = *place.level;
   if (invalidity == Invalidity::kBoxesTargets) {
     printf("!!! Invalid level %d (balls %d != targets %d) lines %d - %d\n", place.position + 1,
@@ -90,6 +95,7 @@ void TextReport::InvalidLevel(const LevelPlace& place, Invalidity invalidity,
 }
 
 void TextReport::DuplicateLine(const LevelPlace&, const LevelKey& entry, const MatchLine& line) {
+  if (!toStandardOutput_) return;
   if (line.dupNumber > 0) printf("dup(%d)", line.dupNumber);
   if (line.first) {
     printf("%10d (%5d -%5d)", entry.levelNumber, entry.firstLine, entry.lastLine);
@@ -108,6 +114,7 @@ void TextReport::DuplicateLine(const LevelPlace&, const LevelKey& entry, const M
 }
 
 void TextReport::UniqueLine(const LevelPlace&, const LevelKey& entry) {
+  if (!toStandardOutput_) return;
   printf("  ***%5d (%5d -%5d)", entry.levelNumber, entry.firstLine, entry.lastLine);
   if (settings_.showFree) printf(" (free %d)", entry.freeBoxCount);
   printf(" is unique\n");
@@ -136,6 +143,7 @@ void TextReport::PrintGroup(const LevelKey& head) const {
 // A group stands as a block that begins with an empty line; the first
 // unique line after a group is preceded by an empty line.
 void TextReport::GroupReport(const std::vector<GroupReportItem>& items) {
+  if (!toStandardOutput_) return;
   bool blankLinePending = false;
   for (const GroupReportItem& item : items) {
     if (item.unique) {
@@ -153,6 +161,7 @@ void TextReport::GroupReport(const std::vector<GroupReportItem>& items) {
 }
 
 void TextReport::CollectionTotals(const RunCounters& counters, bool noLevels) {
+  if (!toStandardOutput_) return;
   printf("\nTotal number of levels: %d\n", counters.totalLevels);
   if (counters.duplicateLevels != 0) {
     printf("Total number of unique levels: %d\n", counters.uniqueLevels);
@@ -167,6 +176,7 @@ void TextReport::CollectionTotals(const RunCounters& counters, bool noLevels) {
 }
 
 void TextReport::ArgumentTotals(const char* argument, const RunCounters& counters) {
+  if (!toStandardOutput_) return;
   printf("\nTotal number of levels in %s: %d\n", argument, counters.totalLevels);
   int kinds = 0;
   if (counters.noManLevels != 0) {

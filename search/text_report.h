@@ -3,7 +3,8 @@
 // standard output; the walk's messages, the pass separator and the dump
 // file's troubles to standard error, after whatever standard output holds
 // so far, so that a log of both keeps its order. It is the only code below
-// the front end that writes to either.
+// the front end that writes to either. It can also keep to its standard
+// error part, when another report has standard output to itself.
 #ifndef SOKOTWIN_SEARCH_TEXT_REPORT_H_
 #define SOKOTWIN_SEARCH_TEXT_REPORT_H_
 
@@ -13,11 +14,16 @@
 #include "search/run_report.h"
 #include "search/search_settings.h"
 
+// Which part of the text is written: all of it, or only what goes to
+// standard error (when another report has standard output to itself).
+enum class TextParts { kAll, kStandardErrorOnly };
+
 class TextReport : public RunReport {
  public:
   // Reads showFree, reportUnique and reportDuplicates from settings, which
   // must outlive the report.
-  explicit TextReport(const SearchSettings& settings) : settings_(settings) {}
+  explicit TextReport(const SearchSettings& settings, TextParts parts = TextParts::kAll)
+      : settings_(settings), toStandardOutput_(parts == TextParts::kAll) {}
 
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char* path) override;
@@ -44,6 +50,7 @@ class TextReport : public RunReport {
   void PrintGroup(const LevelKey& head) const;
 
   const SearchSettings& settings_;
+  const bool toStandardOutput_;
 };
 
 // The marker of a match as the text report writes it: "==", "~=", "##",

@@ -1,12 +1,15 @@
 // The text report's lines, byte for byte: the duplicate and unique lines
 // with their field widths, the continuation form, the free boxes, the
-// markers and the binary-content note.
+// markers and the binary-content note; and the report that keeps only its
+// standard error part.
 #include "search/text_report.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+
+#include "tests/drawn_levels.h"
 
 namespace {
 
@@ -116,6 +119,61 @@ TEST(TextReportLines, FileReadWithBinaryContent) {
             " - skipped!\n"
             "Reading dir/bin.txt\n  ***** binary content [ 00 1f ] in file dir/bin.txt at line 3"
             " (2 levels)\n");
+}
+
+// Every event once, with data enough for each to print.
+void SayEverything(TextReport* report) {
+  FileInRun file;
+  file.foundPath = "a.txt";
+  auto level = drawn::Level({"#####", "#@$.#", "#####"});
+  level->firstLine = 1;
+  level->lastLine = 3;
+  const LevelPlace place{&file, level.get(), 0};
+  Examination exam;
+  exam.pictures = "picture\n";
+  LevelKey entry, earlier;
+  SetKey(&earlier, 1, 1, 3, 0, "b.txt");
+  earlier.group = 1;
+  report->PathNotFound("missing");
+  report->ProcessingPath("a.txt");
+  report->FileStarted(file);
+  report->FileRead(file, FileReading());
+  report->LevelTooLarge(place);
+  report->LevelWithoutMan(place);
+  report->LevelExamined(place, exam);
+  report->InvalidLevel(place, Invalidity::kNotClosed, exam);
+  report->DuplicateLine(place, entry, Line(earlier, MatchMarker::kSame, true, 1));
+  report->UniqueLine(place, entry);
+  report->LevelDone(place, LevelOutcome());
+  report->CollectionPassEnded();
+  report->GroupReport({{&earlier, false}, {&earlier, true}});
+  report->CollectionTotals(RunCounters(), true);
+  report->ArgumentTotals("a.txt", RunCounters());
+  report->DumpFileTrouble(DumpTrouble::kCannotWrite, "d.txt");
+  report->RunEnded();
+}
+
+TEST(TextReportParts, StandardErrorOnlyKeepsTheMessagesAndPrintsNothingElse) {
+  SearchSettings settings;
+  TextReport all(settings);
+  TextReport messages(settings, TextParts::kStandardErrorOnly);
+  std::string allErrors, messageErrors, messageOutput;
+  const std::string allOutput = Printed([&] {
+    testing::internal::CaptureStderr();
+    SayEverything(&all);
+    allErrors = testing::internal::GetCapturedStderr();
+  });
+  messageOutput = Printed([&] {
+    testing::internal::CaptureStderr();
+    SayEverything(&messages);
+    messageErrors = testing::internal::GetCapturedStderr();
+  });
+  EXPECT_NE(allOutput, "");
+  EXPECT_EQ(messageOutput, "");
+  EXPECT_EQ(messageErrors, allErrors);
+  EXPECT_EQ(messageErrors,
+            "No file (or directory) <missing>!\nProcessing a.txt\n-------\n"
+            "Can not write <d.txt>!\n");
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ constexpr char kExpectedLongOptionHelp[] =
     "  '--version' = show the version lines only, and stop.\n"
     "  '--cross' = compare each named file also with the named files read before it.\n"
     "  '--library=FOLDER' = read the library from FOLDER instead of 'Collections' (repeat it "
-    "for more).\n";
+    "for more).\n"
+    "  '--json=FILE' = write the report as JSON lines into FILE too (new or empty; - = standard "
+    "output, no text).\n";
 
 }  // namespace test_support
 

@@ -1,0 +1,238 @@
+// End to end: the JSON report. --json=FILE writes it beside the text report,
+// which stays byte for byte what it is without it; --json=- puts it alone
+// on standard output. A file with content is refused as the dump file is,
+// the report's own file is never read as a level file, and every line is
+// JSON whatever bytes the level files and their names hold.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/e2e_fixture.h"
+
+namespace e2e {
+namespace {
+
+const std::string kProcessing =
+    "Processing Collections\nProcessing " + Listed("Collections") + "\n-------\n";
+
+// Text as JSON writes it inside a string: with its backslashes doubled
+// (Windows paths have them).
+std::string InJson(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+class JsonTest : public E2eTest {
+ protected:
+  void SetUp() override {
+    Write("Collections/base.txt", std::string(kRoom) + "Title: Room\nAuthor: Ann\n");
+    // The room turned (titled in Latin-1), with the man in a corner, a level
+    // without man, and the room turned again.
+    Write("a.txt", std::string(kRoomTurned) + "Title: Caf\xE9 \"quoted\"\n\n" + kRoomManCorner +
+                       "\n" + kNoMan + "\n" + kRoomTurned);
+  }
+  std::string Json() { return test_support::ReadFile(File("out.jsonl")); }
+  // Where the collection's file was found, as JSON writes it.
+  const std::string base_ = InJson(W("Collections/base.txt"));
+  // The records of "-* a.txt": the turned room and its copies; keys as the
+  // canonical forms give them, the identity worked out by hand.
+  std::string Records() {
+    const std::string room =
+        R"("rows":5,"columns":5,"boxes":1,"targets":1,"free_boxes":1,"id":"802053E5FB84E767",)";
+    const std::string sameKey = R"("key":"50a28073879d5c92108664aa450ac216",)";
+    const std::string inBase =
+        R"({"marker":"==","targets":null,"pass":"collection","path":")" + base_ + R"(",)"
+        R"("level":1,"first_line":1,"last_line":5})";
+    return R"({"type":"file","pass":"collection","path":")" + base_ + R"(","full_path":")" +
+           InJson(FullPath(W("Collections/base.txt"))) +
+           R"(","status":"read","levels":1,"binary_line":null})" + "\n" +
+           R"({"type":"level","pass":"collection","path":")" + base_ + R"(","level":1,)"
+           R"("first_line":1,"last_line":5,"title":"Room","author":"Ann","valid":true,)"
+           R"("reason":null,)" +
+           room + sameKey + R"("compared":false,"unique":null,"group":null,"matches":[]})" + "\n" +
+           R"({"type":"summary","pass":"collection","argument":null,"levels":1,"unique":0,)"
+           R"("duplicates":0,"groups":0,"without_man":0,"boxes_not_targets":0,"not_closed":0})"
+           "\n"
+           R"({"type":"file","pass":"named","path":"a.txt","full_path":")" +
+           InJson(FullPath("a.txt")) + R"(","status":"read","levels":4,"binary_line":null})" +
+           "\n" +
+           R"({"type":"level","pass":"named","path":"a.txt","level":1,"first_line":1,)"
+           R"("last_line":5,"title":"Caf)" "\xEF\xBF\xBD" R"( \"quoted\"","author":null,)"
+           R"("valid":true,"reason":null,)" +
+           room + sameKey + R"("compared":true,"unique":false,"group":null,"matches":[)" + inBase +
+           "]}\n" +
+           R"({"type":"level","pass":"named","path":"a.txt","level":2,"first_line":8,)"
+           R"("last_line":12,"title":null,"author":null,"valid":true,"reason":null,)" +
+           room + R"("key":"56a6ab5133cffeaf06246508ee63a211","compared":true,"unique":false,)"
+           R"("group":null,"matches":[{"marker":"~=","targets":null,"pass":"collection",)"
+           R"("path":")" + base_ + R"(","level":1,"first_line":1,"last_line":5},)"
+           R"({"marker":"~=","targets":null,"pass":"named","path":"a.txt","level":1,)"
+           R"("first_line":1,"last_line":5}]})"
+           "\n"
+           R"({"type":"level","pass":"named","path":"a.txt","level":3,"first_line":14,)"
+           R"("last_line":16,"title":null,"author":null,"valid":false,"reason":"no_man",)"
+           R"("rows":3,"columns":5,"boxes":null,"targets":null,"free_boxes":null,"id":null,)"
+           R"("key":null,"compared":false,"unique":null,"group":null,"matches":[]})"
+           "\n"
+           R"({"type":"level","pass":"named","path":"a.txt","level":4,"first_line":18,)"
+           R"("last_line":22,"title":null,"author":null,"valid":true,"reason":null,)" +
+           room + sameKey + R"("compared":true,"unique":false,"group":null,"matches":[)" + inBase +
+           R"(,{"marker":"==","targets":null,"pass":"named","path":"a.txt","level":1,)"
+           R"("first_line":1,"last_line":5}]})"
+           "\n"
+           R"({"type":"summary","pass":"named","argument":"a.txt","levels":3,"unique":0,)"
+           R"("duplicates":3,"groups":null,"without_man":1,"boxes_not_targets":0,)"
+           R"("not_closed":0})"
+           "\n";
+  }
+};
+
+TEST_F(JsonTest, FileBesideTheTextReport) {
+  const auto result = Run({"-*", "a.txt", "--json=out.jsonl"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(Json(), Records());
+}
+
+TEST_F(JsonTest, DashPutsTheRecordsAloneOnStandardOutput) {
+  const auto result = Run({"--json=-", "-*", "a.txt"});
+  EXPECT_EQ(result.out, test_support::AsPrinted(Records()));  // not even the banner
+  EXPECT_EQ(result.err, test_support::AsPrinted(kProcessing + "Processing a.txt\n"));
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST_F(JsonTest, TextReportAndDumpAreTheSameWithAJsonFile) {
+  Write("Collections/more/twin.txt", std::string(kRoomTurned) + "\n" + kTwoTargets + "\n" + kOpen);
+  const std::vector<std::vector<std::string>> optionSets = {
+      {"-c"},
+      {"-C"},
+      {"-c", "-m", "-f"},
+      {"-c", "-*", "a.txt", "missing.txt"},
+      {"-d", "-n", "a.txt"},
+      {"-c!", "-uunique.txt", "-0", "a.txt"},
+      {"-C", "-b", "a.txt"},
+      {"-T", "-m", "a.txt"},
+  };
+  for (size_t i = 0; i < optionSets.size(); ++i) {
+    std::vector<std::string> args = optionSets[i];
+    SCOPED_TRACE(testing::PrintToString(args));
+    const auto plain = Run(args);
+    const std::string dump = test_support::ReadFile(File("unique.txt"));
+    test_support::RemoveFile(File("unique.txt"));
+    args.push_back("--json=out" + std::to_string(i) + ".jsonl");
+    const auto withJson = Run(args);
+    EXPECT_EQ(withJson.out, plain.out);
+    EXPECT_EQ(withJson.err, plain.err);
+    EXPECT_EQ(withJson.exitCode, plain.exitCode);
+    EXPECT_EQ(test_support::ReadFile(File("unique.txt")), dump);
+    test_support::RemoveFile(File("unique.txt"));
+    EXPECT_NE(test_support::ReadFile(File(args.back().substr(7))), "");
+  }
+}
+
+TEST_F(JsonTest, GroupRecordsWithTheGroupReport) {
+  Write("Collections/twin.txt", kRoomManCorner);
+  const auto result = Run({"--json=-", "-C"});
+  const std::string group =
+      R"({"type":"group","group":1,"head":{"path":")" + base_ + R"(","level":1,)"
+      R"("first_line":1,"last_line":5},"members":[{"marker":"~=",)"
+      R"("path":")" + InJson(W("Collections/twin.txt")) +
+      R"(","level":1,"first_line":1,"last_line":5}]})";
+  EXPECT_NE(result.out.find(test_support::AsPrinted("\n" + group + "\n")), std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find(R"("unique":null,"group":1,"matches":[]})"), std::string::npos);
+}
+
+TEST_F(JsonTest, FileWithContentIsRefusedBeforeAnythingIsRead) {
+  Write("out.jsonl", "someone's data\n");
+  Expect(Run({"-c", "a.txt", "--json=out.jsonl", "-uunique.txt"}), "",
+         "File <out.jsonl> is not empty!\n", 1);
+  EXPECT_EQ(Json(), "someone's data\n");
+  EXPECT_FALSE(test_support::FileExists(File("unique.txt")));
+  Expect(Run({"a.txt", "--json=no/such/folder.jsonl"}), "",
+         "Can not create <no/such/folder.jsonl>!\n", 1);
+}
+
+TEST_F(JsonTest, TheDumpFileCannotBeTheJsonFileToo) {
+#ifdef _WIN32
+  // The JSON report holds its file without sharing: the dump cannot open it.
+  Expect(Run({"-c", "a.txt", "-uout.jsonl", "--json=out.jsonl"}), "",
+         "Can not create <out.jsonl>!\n", 1);
+  EXPECT_EQ(Json(), "");
+#else
+  Expect(Run({"-c", "a.txt", "-uout.jsonl", "--json=out.jsonl"}), "",
+         "File <out.jsonl> is not empty!\n", 1);
+  EXPECT_EQ(Json(), "\xEF\xBB\xBF\r\n");  // the dump file's start, and no record
+#endif
+}
+
+TEST_F(JsonTest, AnEmptyFileIsTakenOver) {
+  Write("out.jsonl", "");
+  EXPECT_EQ(Run({"-*", "a.txt", "--json=out.jsonl"}).exitCode, 0);
+  EXPECT_EQ(Json(), Records());
+}
+
+TEST_F(JsonTest, ItsOwnFileIsNeverReadAsALevelFile) {
+  const auto plain = Run({"-c"});
+  const auto inside = Run({"-c", "--json=Collections/out.jsonl"});
+  EXPECT_EQ(inside.out, plain.out);
+  EXPECT_EQ(inside.err, plain.err);
+  EXPECT_EQ(test_support::ReadFile(File("Collections/out.jsonl")).find("out.jsonl"),
+            std::string::npos);
+}
+
+TEST_F(JsonTest, WithDashTheCommandLineMessagesGoToStandardError) {
+  const auto conflict = Run({"--json=-", "-E", "-i", "a.txt"});
+  EXPECT_EQ(conflict.out, "");
+  EXPECT_EQ(conflict.err, test_support::AsPrinted("Do not mix -T, -E, -i\n"));
+  EXPECT_EQ(conflict.exitCode, 1);
+  const auto invalid = Run({"--json=-", "-x", "a.txt"});
+  EXPECT_EQ(invalid.out, "");
+  EXPECT_EQ(invalid.err, test_support::AsPrinted("invalid option >>>-x<<<\n"));
+  EXPECT_EQ(invalid.exitCode, 1);
+  // A JSON file leaves standard output to the text as always.
+  Expect(Run({"--json=out.jsonl", "-E", "-i", "a.txt"}), "Do not mix -T, -E, -i\n", "", 1);
+  Expect(Run({"--json=", "a.txt"}), "", "invalid option >>>--json=<<<\n", 1);
+}
+
+TEST_F(JsonTest, EveryLineIsJsonWhateverTheBytes) {
+  // Control characters would make the file binary: they go into its name.
+  std::string title = "Title: ";
+  for (int byte = '!'; byte < 256; ++byte) title += static_cast<char>(byte);
+  // A name of bytes that are no UTF-8 can only be made on POSIX systems.
+#ifdef _WIN32
+  const std::string name = "odd name.txt";
+  const std::string shown = name;
+#else
+  const std::string name = "odd \xFF\x01 name.txt";
+  const std::string shown = "odd \xEF\xBF\xBD\x01 name.txt";
+#endif
+  Write(name, std::string(kRoom) + title + "\nAuthor: \xC3\x28\xE2\x82\n");
+  const auto result = Run({"--json=-", "-c!", "odd*"});
+  ASSERT_EQ(result.exitCode, 0);
+  std::vector<nlohmann::json> records;
+  size_t start = 0;
+  for (size_t end; (end = result.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = result.out.substr(start, end - start);
+    try {
+      records.push_back(nlohmann::json::parse(line));
+    } catch (const nlohmann::json::exception& e) {
+      ADD_FAILURE() << e.what() << ": " << line;
+    }
+  }
+  EXPECT_EQ(start, result.out.size());  // every record ends its line
+  ASSERT_EQ(records.size(), 3u);        // the file, its level, the summary
+  const nlohmann::json& level = records[1];
+  EXPECT_EQ(level["path"], shown);
+  EXPECT_EQ(level["title"].get<std::string>().substr(0, 4), "!\"#$");
+  EXPECT_EQ(level["author"], "\xEF\xBF\xBD(\xEF\xBF\xBD");
+#ifndef _WIN32
+  EXPECT_NE(result.out.find("\\u0001"), std::string::npos);  // the name's control character
+#endif
+}
+
+}  // namespace
+}  // namespace e2e
