@@ -183,8 +183,8 @@ void CollectionRun::MatchAndReport(const OpenFile& file, const LevelPlace& place
                                    LevelMatchState* state, LevelOutcome* outcome) {
   std::unique_ptr<LevelKey> entry = MakeLevelKey(*place.level, place.position + 1, exam);
   if (!settings_.namedPass && !settings_.checkCollection) {
-    if (!manless) outcome->entry = entry.get();
     index_.EnterOnly(std::move(entry), manless, file.entryNames, state);
+    if (!manless) outcome->entry = state->first;  // null when it could not be kept
     return;
   }
   outcome->compared = true;
@@ -206,6 +206,6 @@ void CollectionRun::MatchAndReport(const OpenFile& file, const LevelPlace& place
     dumps_.DumpUnique(file.dump, dumped, *entry);
   }
   if (verdict.linkedTo != nullptr) outcome->linkedTo = verdict.linkedTo;
-  if (!manless) outcome->entry = entry.get();
   index_.Enter(std::move(entry), verdict, manless, file.entryNames, state);
+  if (!manless) outcome->entry = state->first;  // null when it could not be kept
 }

@@ -96,7 +96,9 @@ class LevelIndex {
   Verdict Check(LevelKey* entry, const LevelUnderTest& level, LevelMatchState* state);
   // Enters the judged entry, or discards it: a man-less entry that met an
   // equal level has said its piece. A collection entry takes the file's
-  // names. Without a verdict (EnterOnly) nothing was compared.
+  // names. Without a verdict (EnterOnly) nothing was compared. The level's
+  // first entry stays known as state->first, unless there was no memory to
+  // keep it (state->first is then null).
   void Enter(std::unique_ptr<LevelKey> entry, const Verdict& verdict, bool manless,
              const EntryFile& file, LevelMatchState* state);
   void EnterOnly(std::unique_ptr<LevelKey> entry, bool manless, const EntryFile& file,
