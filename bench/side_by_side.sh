@@ -23,6 +23,11 @@
 #   RUNS             rounds per case (default 5)
 #   NO_STRACE=1      leave out the system-call counts
 #   ONLY             a space-separated subset of: xsb-c box-c box-cu
+#   VARIANTS         more rows of the measured binary, each NAME=OPTIONS with
+#                    the options joined by commas, run with those options
+#                    added (e.g. "t1=--threads=1 t2=--threads=2")
+#   PAIRS            wall-time ratios to print per case, each A/B of two
+#                    program names (e.g. "t1/t2": how much faster t2 is)
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -62,19 +67,25 @@ trap 'rm -rf "$scratch"' EXIT
 g++ -O2 -std=c++17 "$shared/bench/minhash.cpp" -o "$scratch/minhash"
 
 programs=(sokotwin)
+declare -A extra
+for variant in ${VARIANTS:-}; do
+  programs+=("${variant%%=*}")
+  extra[${variant%%=*}]=${variant#*=}
+done
 [ -z "$before" ] || programs+=(before)
 programs+=(baseline)
 
 # command PROGRAM CASE: the command line, to be run in the case's folder.
 command_of() {
-  local program=$1 case=$2 exe=$bin
+  local program=$1 case=$2 exe=$bin options=
   [ "$program" != before ] || exe=$before
+  [ -z "${extra[$program]:-}" ] || options=" ${extra[$program]//,/ }"
   if [ "$program" = baseline ]; then
     echo "$scratch/minhash Collections"
   elif [ "$case" = box-cu ]; then
-    echo "$exe -c -uunique.txt"
+    echo "$exe -c -uunique.txt$options"
   else
-    echo "$exe -c"
+    echo "$exe -c$options"
   fi
 }
 
@@ -129,6 +140,9 @@ measure() {
 }
 
 echo "sokotwin: $bin"
+for variant in ${VARIANTS:-}; do
+  echo "${variant%%=*}: $bin with ${variant#*=}" | tr , ' '
+done
 [ -z "$before" ] || echo "before:   $before"
 echo "baseline: $scratch/minhash (g++ -O2 -std=c++17 $shared/bench/minhash.cpp)"
 echo "rounds per case: $runs (medians shown); load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -160,7 +174,8 @@ done
 for case in $only; do
   read -r bytes files < <(find -L "$scratch/$case/Collections/" -type f -printf '%s\n' |
                           awk '{ s += $1; n++ } END { print s, n }')
-  for program in sokotwin before; do
+  for program in "${programs[@]}"; do
+    [ "$program" != baseline ] || continue
     [ -n "${calls[$case.$program]:-}" ] && [ "${calls[$case.$program]}" != "- - - -" ] || continue
     read -r r k s w <<<"${calls[$case.$program]}"
     awk -v c=$((r + k + s)) -v f="$files" -v b="$bytes" -v p="$program" -v n="$case" 'BEGIN {
@@ -169,9 +184,18 @@ for case in $only; do
              " (allowance 10 per file + 4 per block: %d)\n", n, p, c, f, blocks, 10 * f + 4 * blocks }'
   done
 done
-for program in sokotwin before; do
+for program in "${programs[@]}"; do
+  [ "$program" != baseline ] || continue
   if [ -n "${wall[box-cu.$program]:-}" ] && [ -n "${wall[box-c.$program]:-}" ]; then
     awk -v a="${wall[box-cu.$program]}" -v b="${wall[box-c.$program]}" -v p="$program" \
       'BEGIN { printf "%s: box-cu / box-c wall %.2f\n", p, a / b }'
   fi
+done
+for pair in ${PAIRS:-}; do
+  for case in $only; do
+    if [ -n "${wall[$case.${pair%/*}]:-}" ] && [ -n "${wall[$case.${pair#*/}]:-}" ]; then
+      awk -v a="${wall[$case.${pair%/*}]}" -v b="${wall[$case.${pair#*/}]}" -v c="$case" \
+          -v p="$pair" 'BEGIN { printf "%s: wall %s %.2f\n", c, p, a / b }'
+    fi
+  done
 done
