@@ -560,4 +560,25 @@ TEST_F(GroupTest, WithManMovedAGroupMemberStandsForItsHead) {
   EXPECT_EQ(1, third->headPosition);
 }
 
+// The index keeps its entries in blocks: a group whose members come
+// thousands of levels after its head, and a man-less entry that meets a
+// level entered blocks earlier, still link the kept entries.
+TEST_F(GroupTest, GroupsSpanTheBlocksOfEntries) {
+  settings.reportManMoved = true;
+  LevelKey* head = Hand("A", kSame, 1);
+  LevelKey* manlessHead = Hand("B", kSame, 2, "M");
+  for (int i = 0; i < 2500; ++i) Hand("filler " + std::to_string(i), kSame, 3 + i);
+  LevelKey* member = Hand("A", kSame, 3000);
+  LevelKey* manlessMember = Hand("C", kSame, 3001, "M");
+  LevelKey* last = Hand("A", kReachable, 3002);
+  EXPECT_EQ(head, index.AllEntries().At(0));
+  EXPECT_EQ(member, head->next);
+  EXPECT_EQ(last, member->next);
+  EXPECT_EQ(nullptr, last->next);
+  EXPECT_EQ('~', last->marker);
+  EXPECT_EQ(manlessMember, manlessHead->next);
+  EXPECT_EQ(manlessHead->group, manlessMember->group);
+  EXPECT_EQ(2, counters.groupNumber);
+}
+
 }  // namespace
