@@ -101,7 +101,7 @@ void BM_NormalizeAndKey(benchmark::State& state, int corpus, CompareMode compare
   RoundTheSample(state, corpus, [&](c_SokobanLevel* level) {
     Examination exam = Examine(*level, options, false, &workspace);
     std::unique_ptr<LevelKey> key = MakeLevelKey(*level, 1, &exam);
-    benchmark::DoNotOptimize(key->form.packed.get());
+    benchmark::DoNotOptimize(key->form.packed);
   });
 }
 BENCHMARK_CAPTURE(BM_NormalizeAndKey, xsb, 0, CompareMode::kDefault);
@@ -133,18 +133,6 @@ const std::vector<LevelKey*>& SampleKeys() {
   return keys;
 }
 
-std::unique_ptr<LevelKey> CopyKey(const LevelKey* from) {
-  auto key = std::make_unique<LevelKey>();
-  const CanonicalForm& form = from->form;
-  key->form.normWidth = form.normWidth;
-  key->form.normHeight = form.normHeight;
-  key->form.normManPos = form.normManPos;
-  key->form.packedSize = form.packedSize;
-  key->form.packed.reset(new uint8_t[form.packedSize > 0 ? form.packedSize : 1]);
-  if (form.packedSize > 0) memcpy(key->form.packed.get(), form.packed.get(), form.packedSize);
-  return key;
-}
-
 // Enters n keys of real levels into the level index.
 void BM_EnterKeyIndex(benchmark::State& state) {
   const std::vector<LevelKey*>& keys = SampleKeys();
@@ -153,13 +141,9 @@ void BM_EnterKeyIndex(benchmark::State& state) {
     state.SkipWithError("the level corpus is absent or too small (../shared/corpus)");
     return;
   }
-  std::vector<std::unique_ptr<LevelKey>> copies(n);
   for (auto _ : state) {
-    state.PauseTiming();
-    for (size_t i = 0; i < n; ++i) copies[i] = CopyKey(keys[i]);
-    state.ResumeTiming();
     KeyIndex index;
-    for (size_t i = 0; i < n; ++i) index.Insert(std::move(copies[i]));
+    for (size_t i = 0; i < n; ++i) index.Insert(*keys[i]);
     uint32_t cursor = 0;
     benchmark::DoNotOptimize(index.FindFirstEqual(*keys[n / 2], &cursor));
     state.PauseTiming();

@@ -195,7 +195,7 @@ void CollectionRun::MatchAndReport(const OpenFile& file, const LevelPlace& place
                            invalid};
   for (const MatchLine& line : verdict.lines) {
     report_->DuplicateLine(place, *entry, line);
-    if (!line.match.candidate->displayPath.IsEmpty()) {
+    if (!line.match.candidate->DisplayPath().IsEmpty()) {
       dumps_.DumpNonUnique(dumped, *line.match.candidate);
     }
     outcome->matches.push_back(line.match);

@@ -116,9 +116,9 @@ TEST_F(CollectionRunTest, FolderIsWalkedDepthFirstInNameOrder) {
   // The collection pass shows paths below the collection folder and keeps
   // the absolute path for the dumps.
   ASSERT_EQ(3u, run_.allEntries().Count());
-  EXPECT_STREQ("a.txt", run_.allEntries().At(0)->displayPath.Text());
-  EXPECT_EQ(Walked("sub/c.txt"), run_.allEntries().At(2)->displayPath.Text());
-  EXPECT_EQ(here_ + Walked("/Collections/sub/c.txt"), run_.allEntries().At(2)->fullPath.Text());
+  EXPECT_STREQ("a.txt", run_.allEntries().At(0)->DisplayPath().Text());
+  EXPECT_EQ(Walked("sub/c.txt"), run_.allEntries().At(2)->DisplayPath().Text());
+  EXPECT_EQ(here_ + Walked("/Collections/sub/c.txt"), run_.allEntries().At(2)->FullPath().Text());
   EXPECT_EQ(3, counters_.totalLevels);
 }
 
@@ -357,12 +357,12 @@ TEST_F(CollectionRunTest, LibrariesShowTheirFilesUnderTheirOwnNames) {
   EXPECT_EQ(report_.levels, (Events{"level 1: unique", "level 1: unique",
                                     "level 2: dup(1) == 1 (1-6) from " + Walked("one/a.txt")}));
   ASSERT_EQ(3u, run_.allEntries().Count());
-  EXPECT_EQ(Walked("two/sub/b.txt"), run_.allEntries().At(2)->displayPath.Text());
-  EXPECT_EQ(here_ + Walked("/two/sub/b.txt"), run_.allEntries().At(2)->fullPath.Text());
+  EXPECT_EQ(Walked("two/sub/b.txt"), run_.allEntries().At(2)->DisplayPath().Text());
+  EXPECT_EQ(here_ + Walked("/two/sub/b.txt"), run_.allEntries().At(2)->FullPath().Text());
   // A walk of the collection folder after them names its files as always.
   Write("Collections/c.txt", kOther);
   Walk("Collections");
-  EXPECT_STREQ("c.txt", run_.allEntries().At(3)->displayPath.Text());
+  EXPECT_STREQ("c.txt", run_.allEntries().At(3)->DisplayPath().Text());
 }
 
 TEST_F(CollectionRunTest, ManMovedByCleaningIsCountedAndReportedOnce) {

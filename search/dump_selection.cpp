@@ -129,11 +129,11 @@ void DumpSelection::DumpAllLevel(const DumpSourceFile& file, const c_SokobanLeve
 
 void DumpSelection::DumpNonUnique(const DumpedLevel& level, const LevelKey& candidate) {
   if (settings_.dumpMode != DumpMode::kMatched || !dumpFile_ || !level.level) return;
-  if (candidate.fullPath.IsEmpty()) return;  // no file of its own to copy from
+  if (candidate.FullPath().IsEmpty()) return;  // no file of its own to copy from
   if (!PassesDumpFilter(level)) return;
-  dumpFile_->WriteHeader(Format("%s %d (%d -%d)", candidate.fullPath.Text(), level.position + 1,
+  dumpFile_->WriteHeader(Format("%s %d (%d -%d)", candidate.FullPath().Text(), level.position + 1,
                                 candidate.firstLine, candidate.lastLine));
-  dumpFile_->OpenSource(candidate.fullPath.Text());
+  dumpFile_->OpenSource(candidate.FullPath().Text());
   dumpFile_->CopyLines(candidate.firstLine, candidate.lastLine);
 }
 

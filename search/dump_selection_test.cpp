@@ -352,11 +352,13 @@ TEST_F(DumpModesTest, MatchDumpCopiesTheEarlierLevelFromItsOwnFile) {
   DumpSelection dumps(settings_, dump_.get());
   dumps.BeginCollectionDump(file_);
 
+  EntryFile other;
+  other.fullPath.Assign(otherPath.c_str());
   LevelKey later, earlier, sameFile;
-  later.fullPath.Assign(otherPath.c_str());
+  later.file = &other;
   later.firstLine = 4;
   later.lastLine = 5;
-  earlier.fullPath.Assign(otherPath.c_str());
+  earlier.file = &other;
   earlier.firstLine = 1;
   earlier.lastLine = 2;
   // Examined level in slot 2 (number 3) matches two levels of other.txt,

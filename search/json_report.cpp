@@ -97,8 +97,8 @@ Json Identity(const c_SokobanLevel& level) {
 
 Json Digest(const LevelKey* entry) {
   if (entry == nullptr) return Json();
-  const CanonicalForm& form = entry->form;
-  return KeyDigest(form.packed.get(), static_cast<size_t>(form.packedSize), form.normWidth,
+  const KeyForm& form = entry->form;
+  return KeyDigest(form.packed, static_cast<size_t>(form.packedSize), form.normWidth,
                    form.normHeight, form.normManPos);
 }
 
@@ -126,9 +126,9 @@ Json Summary(const char* pass, const char* argument, const RunCounters& counters
 }  // namespace
 
 std::string JsonReport::FoundPathOf(const LevelKey& entry, const char* fileBeingRead) const {
-  if (entry.displayPath.IsEmpty()) return fileBeingRead;  // the same named file
-  auto file = collectionFiles_.find(entry.fullPath.Text());
-  return file != collectionFiles_.end() ? file->second : entry.displayPath.Text();
+  if (entry.DisplayPath().IsEmpty()) return fileBeingRead;  // the same named file
+  auto file = collectionFiles_.find(entry.FullPath().Text());
+  return file != collectionFiles_.end() ? file->second : entry.DisplayPath().Text();
 }
 
 void JsonReport::PathNotFound(const char* path) {
@@ -175,7 +175,7 @@ void JsonReport::LevelDone(const LevelPlace& place, const LevelOutcome& outcome)
     Json item;
     item["marker"] = MarkerText(match);
     item["targets"] = Count(match.marker == MatchMarker::kTargets, match.targetCount);
-    item["pass"] = PassName(earlier.displayPath.IsEmpty());
+    item["pass"] = PassName(earlier.DisplayPath().IsEmpty());
     AddPlace(&item, FoundPathOf(earlier, place.file->foundPath), earlier);
     matches.push_back(std::move(item));
   }

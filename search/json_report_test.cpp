@@ -35,7 +35,8 @@ const char kRoomIdentity[] = "802053E5FB84E767";
 // A key whose digest the key digest's own documentation works out:
 // 3 x 3, packed 01 03 C8, the man at 6.
 void SetWorkedForm(LevelKey* key) {
-  key->form.packed.reset(new uint8_t[3]{0x01, 0x03, 0xC8});
+  static const uint8_t kPacked[] = {0x01, 0x03, 0xC8};
+  key->form.packed = kPacked;
   key->form.packedSize = 3;
   key->form.normWidth = 3;
   key->form.normHeight = 3;
@@ -63,14 +64,15 @@ class JsonReportTest : public ::testing::Test {
     namedFile_.foundPath = "new/b.txt";
     namedFile_.fullPath = "/home/c/new/b.txt";
     namedFile_.namedPass = true;
+    collectionNames_.displayPath.Assign(collectionFile_.displayPath);
+    collectionNames_.fullPath.Assign(collectionFile_.fullPath);
     SetCollectionEntry(&earlier_, 3, 20, 31);
     SetPlace(&sameFile_, 1, 2, 9);  // an entry of the named pass: no names
   }
 
   // An entry of the collection file, with its names.
   void SetCollectionEntry(LevelKey* key, int number, int first, int last) {
-    key->displayPath.Assign(collectionFile_.displayPath);
-    key->fullPath.Assign(collectionFile_.fullPath);
+    key->file = &collectionNames_;
     SetPlace(key, number, first, last);
   }
 
@@ -107,6 +109,7 @@ class JsonReportTest : public ::testing::Test {
   JsonReport report_;
   FileInRun collectionFile_;
   FileInRun namedFile_;
+  EntryFile collectionNames_;  // collectionFile_'s names, as its entries hold them
   LevelKey earlier_;
   LevelKey sameFile_;
   LevelKey entry_;

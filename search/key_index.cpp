@@ -17,7 +17,7 @@ uint32_t HashKey(const LevelKey& key) {
       value >>= 8;
     }
   };
-  const CanonicalForm& form = key.form;
+  const KeyForm& form = key.form;
   mix(static_cast<uint32_t>(form.packedSize));
   mix(static_cast<uint32_t>(form.normWidth));
   mix(static_cast<uint32_t>(form.normHeight));
@@ -32,43 +32,47 @@ uint32_t HashKey(const LevelKey& key) {
 LevelKey* KeyIndex::FindFirstEqual(const LevelKey& key, uint32_t* cursor) const {
   *cursor = kNone;
   if (table_.empty()) return nullptr;
-  const Run& run = table_[SlotOf(key, HashKey(key))];
-  if (run.first == kNone) return nullptr;
-  *cursor = run.first;
-  return order_[run.first].get();
+  const uint32_t newest = table_[TableSlotOf(key, HashKey(key))];
+  if (newest == 0) return nullptr;
+  *cursor = SlotAt(newest - 1).nextEqual & ~kNewest;
+  return At(*cursor);
 }
 
 LevelKey* KeyIndex::NextEqual(uint32_t* cursor) const {
-  if (*cursor >= nextEqual_.size()) return nullptr;
-  *cursor = nextEqual_[*cursor];
-  return *cursor == kNone ? nullptr : order_[*cursor].get();
+  if (*cursor >= count_) return nullptr;
+  const uint32_t next = SlotAt(*cursor).nextEqual;
+  *cursor = (next & kNewest) != 0 ? kNone : next;
+  return *cursor == kNone ? nullptr : At(*cursor);
 }
 
-size_t KeyIndex::SlotOf(const LevelKey& key, uint32_t hash) const {
+size_t KeyIndex::TableSlotOf(const LevelKey& key, uint32_t hash) const {
   const size_t mask = table_.size() - 1;
   for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const Run& run = table_[slot];
-    if (run.first == kNone) return slot;
-    if (run.hash == hash && CompareLevelKeys(order_[run.first].get(), &key) == 0) return slot;
+    const uint32_t newest = table_[slot];
+    if (newest == 0) return slot;
+    const Slot& run = SlotAt(newest - 1);
+    if (run.hash == hash && CompareLevelKeys(&run.entry, &key) == 0) return slot;
   }
 }
 
 void KeyIndex::Rehash(size_t slots) {
-  std::vector<Run> old(slots);
+  std::vector<uint32_t> old(slots, 0);
   old.swap(table_);
-  for (const Run& run : old) {
-    if (run.first == kNone) continue;
-    table_[SlotOf(*order_[run.first], run.hash)] = run;
+  const size_t mask = table_.size() - 1;
+  for (uint32_t newest : old) {
+    if (newest == 0) continue;
+    size_t slot = SlotAt(newest - 1).hash & mask;
+    while (table_[slot] != 0) slot = (slot + 1) & mask;
+    table_[slot] = newest;
   }
 }
 
 bool KeyIndex::Reserve() {
-  if (order_.size() >= kNone - 1) return false;
+  if (count_ >= kNewest - 1) return false;
   try {
-    if (order_.size() == order_.capacity()) {
-      const size_t grown = order_.size() + order_.size() / 2 + 16;
-      order_.reserve(grown);
-      nextEqual_.reserve(grown);
+    if (count_ == blocks_.size() * kSlotsPerBlock) {
+      blocks_.reserve(blocks_.size() + 1);
+      blocks_.emplace_back(new Slot[kSlotsPerBlock]);
     }
     // At most half the slots in use, so that probe runs stay short.
     if (size_t{runs_ + 1} * 2 > table_.size()) Rehash(table_.empty() ? 64 : table_.size() * 2);
@@ -78,35 +82,35 @@ bool KeyIndex::Reserve() {
   return true;
 }
 
-bool KeyIndex::Insert(std::unique_ptr<LevelKey> entry) {
-  if (entry == nullptr || !Reserve()) return false;
-  const uint32_t position = static_cast<uint32_t>(order_.size());
-  const uint32_t hash = HashKey(*entry);
-  Run& run = table_[SlotOf(*entry, hash)];
-  order_.push_back(std::move(entry));
-  nextEqual_.push_back(kNone);
-  if (run.first == kNone) {
-    run.first = position;
-    run.hash = hash;
+LevelKey* KeyIndex::Insert(const LevelKey& entry) {
+  if (!Reserve()) return nullptr;
+  const uint8_t* packed = packed_.Keep(
+      entry.form.packed, entry.form.packedSize > 0 ? static_cast<size_t>(entry.form.packedSize) : 0);
+  if (packed == nullptr) return nullptr;
+  const uint32_t position = count_;
+  const uint32_t hash = HashKey(entry);
+  uint32_t& newest = table_[TableSlotOf(entry, hash)];
+  Slot& slot = SlotAt(position);
+  slot.entry = entry;
+  slot.entry.form.packed = packed;
+  slot.hash = hash;
+  if (newest == 0) {
+    slot.nextEqual = kNewest | position;
     ++runs_;
   } else {
-    nextEqual_[run.last] = position;
+    Slot& before = SlotAt(newest - 1);
+    slot.nextEqual = before.nextEqual;  // kNewest | the run's oldest
+    before.nextEqual = position;
   }
-  run.last = position;
-  return true;
+  newest = position + 1;
+  ++count_;
+  return &slot.entry;
 }
 
 void KeyIndex::Clear() {
-  for (size_t i = order_.size(); i-- > 0;) order_[i].reset();
-  order_.clear();
-  nextEqual_.clear();
-  table_.clear();
+  std::vector<std::unique_ptr<Slot[]>>().swap(blocks_);
+  packed_.Clear();
+  std::vector<uint32_t>().swap(table_);
+  count_ = 0;
   runs_ = 0;
-}
-
-std::vector<std::unique_ptr<LevelKey>> KeyIndex::TakeAll() {
-  std::vector<std::unique_ptr<LevelKey>> entries;
-  entries.swap(order_);
-  Clear();
-  return entries;
 }

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/sorted_key_array.h"
@@ -17,13 +17,16 @@ namespace {
 // the size given).
 std::unique_ptr<LevelKey> MakeKey(const std::string& form, int32_t width = 7,
                                   int32_t height = 3) {
-  auto key = std::make_unique<LevelKey>();
-  key->form.packedSize = static_cast<int32_t>(form.size());
-  key->form.packed.reset(new uint8_t[form.size() + 1]);
-  memcpy(key->form.packed.get(), form.data(), form.size());
+  std::unique_ptr<LevelKey> key = NewLevelKey(reinterpret_cast<const uint8_t*>(form.data()),
+                                              static_cast<int32_t>(form.size()));
   key->form.normWidth = width;
   key->form.normHeight = height;
   return key;
+}
+
+std::string Bytes(const LevelKey& key) {
+  return std::string(reinterpret_cast<const char*>(key.form.packed),
+                     static_cast<size_t>(key.form.packedSize));
 }
 
 std::vector<LevelKey*> Contents(const VPtrArray<LevelKey>& array) {
@@ -121,10 +124,11 @@ TEST_F(SortedSearchTest, LongRunsOfEqualKeysAreFoundAtBothEnds) {
 class KeyIndexTest : public ::testing::Test {
  protected:
   // Enters a key into both the index and the reference array.
+  // The key made for the index goes once it is entered: the index keeps a
+  // copy.
   LevelKey* Enter(const std::string& form, int32_t width = 7, int32_t height = 3) {
-    std::unique_ptr<LevelKey> key = MakeKey(form, width, height);
-    LevelKey* entered = key.get();
-    EXPECT_TRUE(index.Insert(std::move(key)));
+    LevelKey* entered = index.Insert(*MakeKey(form, width, height));
+    EXPECT_NE(entered, nullptr);
     EXPECT_GE(InsertSorted(&reference, entered), 0);
     return entered;
   }
@@ -132,7 +136,7 @@ class KeyIndexTest : public ::testing::Test {
     ASSERT_EQ(reference.Count(), index.Count());
     EXPECT_TRUE(Contents(reference) == Contents(index)) << "order differs";
   }
-  KeyIndex index;                        // owns the keys
+  KeyIndex index;                        // owns the entries
   VPtrArray<LevelKey> reference{false};  // the same keys, kept sorted
 };
 
@@ -165,20 +169,41 @@ TEST_F(KeyIndexTest, EqualKeysComeOldestFirstAndOtherKeysInKeyOrder) {
   for (uint32_t i = 0; i < index.Count(); ++i) EXPECT_EQ(order[i], index.At(i)) << i;
 }
 
-// Thousands of keys make the table grow many times; runs of equal keys
-// scattered among them keep their order through every growth.
-TEST_F(KeyIndexTest, ManyKeysKeepTheirOrderThroughGrowth) {
+// Thousands of keys make the table grow many times and fill several blocks
+// of entries and of packed bytes; runs of equal keys scattered among them
+// keep their order through every growth, and every entry stays where it
+// was entered, its bytes intact.
+TEST_F(KeyIndexTest, ManyKeysKeepTheirOrderAndPlaceThroughGrowth) {
   std::vector<LevelKey*> run;
+  std::vector<std::pair<LevelKey*, std::string>> entered;
   uint32_t seed = 12345;
   for (int i = 0; i < 3000; ++i) {
     seed = seed * 1103515245u + 12345u;
-    std::string form = std::to_string(seed % 100000);
+    // Up to 60 bytes, so that the packed bytes fill more than one block.
+    std::string form = std::to_string(seed % 100000) + std::string(seed % 55, 'x');
     if (i % 97 == 0) run.push_back(Enter("run"));
-    Enter(form, 7 + static_cast<int32_t>(seed % 3));
+    entered.emplace_back(Enter(form, 7 + static_cast<int32_t>(seed % 3)), form);
     if (i == 10) ExpectSameAsReference();
   }
   ExpectSameAsReference();
   EXPECT_EQ(run, EqualRun(index, *MakeKey("run")));
+  for (const auto& [entry, form] : entered) ASSERT_EQ(form, Bytes(*entry));
+}
+
+// A form longer than a block of packed bytes is kept whole, between short
+// ones that go on filling their block.
+TEST_F(KeyIndexTest, FormsLongerThanABlockAreKeptWhole) {
+  const std::string longForm(ByteBlocks::kDefaultBlockSize * 3 + 5, '\x91');
+  LevelKey* before = Enter("short");
+  LevelKey* longer = Enter(longForm);
+  LevelKey* after = Enter("short");
+  LevelKey* again = Enter(longForm);
+  EXPECT_EQ(Bytes(*before), "short");
+  EXPECT_EQ(Bytes(*after), "short");
+  EXPECT_EQ(Bytes(*longer), longForm);
+  EXPECT_EQ((std::vector<LevelKey*>{before, after}), EqualRun(index, *MakeKey("short")));
+  EXPECT_EQ((std::vector<LevelKey*>{longer, again}), EqualRun(index, *MakeKey(longForm)));
+  ExpectSameAsReference();
 }
 
 TEST_F(KeyIndexTest, ClearLeavesNothingToFind) {
@@ -189,27 +214,9 @@ TEST_F(KeyIndexTest, ClearLeavesNothingToFind) {
   EXPECT_EQ(0u, index.Count());
   auto probe = MakeKey("a");
   EXPECT_TRUE(EqualRun(index, *probe).empty());
-  std::unique_ptr<LevelKey> again = MakeKey("a");
-  LevelKey* entered = again.get();
-  EXPECT_TRUE(index.Insert(std::move(again)));
+  LevelKey* entered = Enter("a");
   EXPECT_EQ(std::vector<LevelKey*>{entered}, EqualRun(index, *probe));
-}
-
-TEST_F(KeyIndexTest, TakeAllHandsTheEntriesOverInTheirOrder) {
-  LevelKey* a = Enter("a");
-  LevelKey* b = Enter("b");
-  LevelKey* a2 = Enter("a");
-  std::vector<std::unique_ptr<LevelKey>> taken = index.TakeAll();
-  ASSERT_EQ(3u, taken.size());
-  EXPECT_EQ(a, taken[0].get());
-  EXPECT_EQ(b, taken[1].get());
-  EXPECT_EQ(a2, taken[2].get());
-  EXPECT_EQ(0u, index.Count());
-  EXPECT_TRUE(EqualRun(index, *MakeKey("a")).empty());
-  // Entered elsewhere, they keep their runs of equal keys.
-  KeyIndex other;
-  for (std::unique_ptr<LevelKey>& entry : taken) EXPECT_TRUE(other.Insert(std::move(entry)));
-  EXPECT_EQ((std::vector<LevelKey*>{a, a2}), EqualRun(other, *MakeKey("a")));
+  EXPECT_EQ(entered, index.At(0));
 }
 
 }  // namespace

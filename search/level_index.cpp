@@ -158,7 +158,8 @@ const LevelKey* LevelIndex::Link(LevelKey* entry, const LevelUnderTest& level,
     head = global_.sorted.At(sibling);
   }
   // A man-less entry links its level's first entry, which stands in the
-  // list; the entry itself may still be discarded.
+  // list; the entry itself may still be discarded. An entry with a man
+  // joins the members once its copy is kept (Enter).
   LevelKey* linked = level.manless ? state->first : entry;
   if (linked == nullptr || linked == head) return nullptr;  // never a chain onto itself
   if (head->group == 0) {
@@ -169,10 +170,24 @@ const LevelKey* LevelIndex::Link(LevelKey* entry, const LevelUnderTest& level,
   linked->group = head->group;
   linked->marker = marker;
   linked->headPosition = head->headPosition;
-  LevelKey* tail = head;
-  while (tail->next != nullptr) tail = tail->next;
-  tail->next = linked;
+  if (level.manless) JoinGroup(linked);
   return head;
+}
+
+// The members of a group follow its head; a member's headPosition names the
+// head (a member reached as candidate passes its head's on).
+void LevelIndex::JoinGroup(LevelKey* member) {
+  LevelKey* tail = global_.sorted.At(static_cast<uint32_t>(member->headPosition - 1));
+  while (tail->next != nullptr) tail = tail->next;
+  tail->next = member;
+}
+
+const EntryFile* LevelIndex::KeepNames(const EntryFile& file) {
+  if (files_.empty() || !files_.back().displayPath.Equals(file.displayPath) ||
+      !files_.back().fullPath.Equals(file.fullPath)) {
+    files_.push_back(file);
+  }
+  return &files_.back();
 }
 
 void LevelIndex::Enter(std::unique_ptr<LevelKey> entry, const Verdict& verdict, bool manless,
@@ -180,23 +195,19 @@ void LevelIndex::Enter(std::unique_ptr<LevelKey> entry, const Verdict& verdict, 
   if (manless && verdict.examined) return;  // discarded with the entry
   IndexScope* scope = EntryScope();
   const bool collection = scope == &global_;
-  if (collection) {
-    entry->displayPath = file.displayPath;
-    entry->fullPath = file.fullPath;
-  }
+  if (collection) entry->file = KeepNames(file);
   if (manless) {
     entry->siblingIndex = static_cast<int32_t>(scope->sorted.Count()) - 1;
-    scope->manless.Insert(std::move(entry));
+    scope->manless.Insert(*entry);
     return;
   }
-  LevelKey* entered = entry.get();
-  if (!scope->sorted.Insert(std::move(entry))) {
-    if (state->first == entered) state->first = nullptr;  // it is gone
-    return;
+  LevelKey* kept = scope->sorted.Insert(*entry);
+  if (state->first == entry.get()) state->first = kept;  // null when it is gone
+  if (kept == nullptr) return;
+  if (collection && kept->headPosition == 0) {
+    kept->headPosition = static_cast<int32_t>(scope->sorted.Count());
   }
-  if (collection && entered->headPosition == 0) {
-    entered->headPosition = static_cast<int32_t>(scope->sorted.Count());
-  }
+  if (verdict.linkedTo != nullptr) JoinGroup(kept);
 }
 
 void LevelIndex::EnterOnly(std::unique_ptr<LevelKey> entry, bool manless,
@@ -206,22 +217,23 @@ void LevelIndex::EnterOnly(std::unique_ptr<LevelKey> entry, bool manless,
 }
 
 void LevelIndex::EndFile(const EntryFile& file) {
-  if (!settings_.namedPass || !settings_.crossNamedFiles) {
-    file_.Clear();
-    return;
+  if (settings_.namedPass && settings_.crossNamedFiles) {
+    CopyScope(file_, KeepNames(file), &earlierFiles_);
   }
-  // A man-less entry's sibling is a position among the file's entries with
-  // a man, which now follow those of the files before.
-  const int32_t offset = static_cast<int32_t>(earlierFiles_.sorted.Count());
-  for (std::unique_ptr<LevelKey>& entry : file_.sorted.TakeAll()) {
-    entry->displayPath = file.displayPath;
-    entry->fullPath = file.fullPath;
-    earlierFiles_.sorted.Insert(std::move(entry));
+  file_.Clear();
+}
+
+void LevelIndex::CopyScope(const IndexScope& from, const EntryFile* names, IndexScope* to) {
+  const int32_t offset = static_cast<int32_t>(to->sorted.Count());
+  for (uint32_t i = 0; i < from.sorted.Count(); ++i) {
+    LevelKey entry = *from.sorted.At(i);
+    entry.file = names;
+    to->sorted.Insert(entry);
   }
-  for (std::unique_ptr<LevelKey>& entry : file_.manless.TakeAll()) {
-    entry->displayPath = file.displayPath;
-    entry->fullPath = file.fullPath;
-    entry->siblingIndex += offset;
-    earlierFiles_.manless.Insert(std::move(entry));
+  for (uint32_t i = 0; i < from.manless.Count(); ++i) {
+    LevelKey entry = *from.manless.At(i);
+    entry.file = names;
+    entry.siblingIndex += offset;
+    to->manless.Insert(entry);
   }
 }

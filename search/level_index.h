@@ -24,9 +24,9 @@
 #define SOKOTWIN_SEARCH_LEVEL_INDEX_H_
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 
-#include "base/vstring.h"
 #include "geometry/examine.h"
 #include "geometry/workspace.h"
 #include "levels/level.h"
@@ -63,13 +63,6 @@ struct LevelMatchState {
   bool dupPrinted = false;    // "dup(n)" was given for the level
 };
 
-// The names of the file an entry comes from (collection pass, and named
-// files kept for --cross).
-struct EntryFile {
-  VString displayPath;
-  VString fullPath;
-};
-
 class LevelIndex {
  public:
   // settings and counters must outlive the index; the judging walks the
@@ -82,9 +75,10 @@ class LevelIndex {
 
   // A file of the named pass begins: its scope starts empty.
   void BeginFile() { file_.Clear(); }
-  // A file of the named pass ends: with --cross its entries join those of
-  // the named files before it, under the file's names (its path as found,
-  // and absolute); else they are deleted.
+  // A file of the named pass ends: with --cross copies of its entries join
+  // those of the named files before it, under the file's names (its path as
+  // found, and absolute). Its own entries are deleted: a pointer to one
+  // (a match) is valid until then.
   void EndFile(const EntryFile& file);
 
   // Judges entry against the index and counts it. In the named pass the
@@ -94,11 +88,12 @@ class LevelIndex {
   // from another file is enough). With -C in the collection pass a match
   // links the level into a duplicate group instead.
   Verdict Check(LevelKey* entry, const LevelUnderTest& level, LevelMatchState* state);
-  // Enters the judged entry, or discards it: a man-less entry that met an
-  // equal level has said its piece. A collection entry takes the file's
-  // names. Without a verdict (EnterOnly) nothing was compared. The level's
-  // first entry stays known as state->first, unless there was no memory to
-  // keep it (state->first is then null).
+  // Enters a copy of the judged entry, or discards it: a man-less entry
+  // that met an equal level has said its piece. A collection entry takes
+  // the file's names. The copy kept joins the group the verdict linked the
+  // entry to. Without a verdict (EnterOnly) nothing was compared. The
+  // level's first entry stays known as state->first (the copy kept),
+  // unless there was no memory to keep it (state->first is then null).
   void Enter(std::unique_ptr<LevelKey> entry, const Verdict& verdict, bool manless,
              const EntryFile& file, LevelMatchState* state);
   void EnterOnly(std::unique_ptr<LevelKey> entry, bool manless, const EntryFile& file,
@@ -130,6 +125,13 @@ class LevelIndex {
              Match* match) const;
   const LevelKey* Link(LevelKey* entry, const LevelUnderTest& level, LevelMatchState* state,
                        LevelKey* candidate, bool fromManless, char marker);
+  // Appends a kept entry that Link gave a group to the group's members.
+  void JoinGroup(LevelKey* member);
+  // The names of a file, kept once for all of its entries.
+  const EntryFile* KeepNames(const EntryFile& file);
+  // Copies every entry of from into to, under names; man-less entries'
+  // siblings move by the entries with a man that to held before.
+  static void CopyScope(const IndexScope& from, const EntryFile* names, IndexScope* to);
   bool GroupMode() const { return !settings_.namedPass && settings_.groupReport; }
   IndexScope* EntryScope() { return settings_.namedPass ? &file_ : &global_; }
 
@@ -139,6 +141,7 @@ class LevelIndex {
   IndexScope global_;
   IndexScope file_;
   IndexScope earlierFiles_;
+  std::deque<EntryFile> files_;  // the names of the files of kept entries
 };
 
 #endif  // SOKOTWIN_SEARCH_LEVEL_INDEX_H_

@@ -19,10 +19,8 @@ using Said = std::vector<std::string>;
 
 // A key with the given packed bytes on a canonical grid of 7 x 3.
 std::unique_ptr<LevelKey> MakeKey(const std::string& form, int32_t manPos, int number) {
-  auto key = std::make_unique<LevelKey>();
-  key->form.packedSize = static_cast<int32_t>(form.size());
-  key->form.packed.reset(new uint8_t[form.size() + 1]);
-  memcpy(key->form.packed.get(), form.data(), form.size());
+  std::unique_ptr<LevelKey> key = NewLevelKey(reinterpret_cast<const uint8_t*>(form.data()),
+                                              static_cast<int32_t>(form.size()));
   key->form.normWidth = 7;
   key->form.normHeight = 3;
   key->form.normManPos = manPos;
@@ -49,8 +47,8 @@ std::string Describe(const LevelKey& entry, const MatchLine& line) {
     case MatchMarker::kTargets: marker = "~" + std::to_string(line.match.targetCount) + "~"; break;
   }
   text += " " + marker + " " + std::to_string(candidate.levelNumber) + " ";
-  text += candidate.displayPath.IsEmpty() ? std::string("own file")
-                                          : std::string("from ") + candidate.displayPath.Text();
+  text += candidate.DisplayPath().IsEmpty() ? std::string("own file")
+                                          : std::string("from ") + candidate.DisplayPath().Text();
   return text;
 }
 
@@ -80,15 +78,14 @@ class IndexHarness {
   }
 
   // Hands level `number` to the index as the run does: its entry, then,
-  // when manlessForm is given, its man-less entry. Returns the first entry.
+  // when manlessForm is given, its man-less entry. Returns the first entry
+  // as the index keeps it.
   LevelKey* Hand(const std::string& form, int32_t manPos, int number,
                  const char* manlessForm = nullptr) {
     LevelMatchState state;
-    std::unique_ptr<LevelKey> entry = MakeKey(form, manPos, number);
-    LevelKey* first = entry.get();
-    HandEntry(std::move(entry), false, &state);
+    HandEntry(MakeKey(form, manPos, number), false, &state);
     if (manlessForm != nullptr) HandEntry(MakeKey(manlessForm, -1, number), true, &state);
-    return first;
+    return state.first;
   }
 
   // What the index said of handing one level: its duplicate lines, and
@@ -158,8 +155,8 @@ TEST_F(LevelIndexTest, CollectionWithoutCheckIsOnlyEntered) {
   EXPECT_EQ(c, entries.At(2));
   EXPECT_EQ(1, a->headPosition);
   EXPECT_EQ(3, c->headPosition);
-  EXPECT_STREQ("c.txt", c->displayPath.Text());
-  EXPECT_STREQ("/abs/c.txt", c->fullPath.Text());
+  EXPECT_STREQ("c.txt", c->DisplayPath().Text());
+  EXPECT_STREQ("/abs/c.txt", c->FullPath().Text());
 }
 
 TEST_F(LevelIndexTest, ThreeEqualLevelsAreReportedAgainstTheOldest) {
@@ -287,7 +284,7 @@ TEST_F(LevelIndexTest, NamedFileIsComparedWithCollectionThenWithItself) {
   EXPECT_TRUE(settings.showAllMatches);  // never changed by the search
   EXPECT_EQ(2u, index.File().sorted.Count());
   EXPECT_EQ(0, index.File().sorted.At(1)->headPosition);
-  EXPECT_TRUE(index.File().sorted.At(1)->displayPath.IsEmpty());
+  EXPECT_TRUE(index.File().sorted.At(1)->DisplayPath().IsEmpty());
   EXPECT_EQ(2u, index.Global().sorted.Count());  // the collection is only searched
   index.BeginFile();
   EXPECT_EQ(0u, index.File().sorted.Count());  // the next file starts afresh
@@ -337,11 +334,11 @@ TEST_F(LevelIndexTest, EarlierFilesKeepTheirNamesAndTheirOrder) {
             Output("A", kSame, 2));
   const KeyIndex& earlier = index.EarlierFiles().sorted;
   ASSERT_EQ(2u, earlier.Count());
-  EXPECT_STREQ("/abs/two.txt", earlier.At(1)->fullPath.Text());
+  EXPECT_STREQ("/abs/two.txt", earlier.At(1)->FullPath().Text());
   EXPECT_EQ(0, earlier.At(1)->headPosition);  // no groups in the named pass
   NextNamedFile("three.txt");
   EXPECT_EQ(4u, earlier.Count());
-  EXPECT_STREQ("three.txt", earlier.At(3)->displayPath.Text());
+  EXPECT_STREQ("three.txt", earlier.At(3)->DisplayPath().Text());
 }
 
 // Without -*, one identical match from another file is enough: the library
@@ -435,7 +432,7 @@ TEST_F(LevelIndexTest, ManlessEntriesOfNamedFilesWithCross) {
   NextNamedFile("one.txt");
   ASSERT_EQ(1u, index.EarlierFiles().manless.Count());
   EXPECT_EQ(1, index.EarlierFiles().manless.At(0)->siblingIndex);
-  EXPECT_STREQ("one.txt", index.EarlierFiles().manless.At(0)->displayPath.Text());
+  EXPECT_STREQ("one.txt", index.EarlierFiles().manless.At(0)->DisplayPath().Text());
   // Its man-less form meets one.txt's: reported, and discarded.
   EXPECT_EQ((Said{"unique 1", "dup(1) 1 ## 2 from one.txt"}), Output("C", kSame, 1, "M"));
   EXPECT_EQ(0u, index.File().manless.Count());
@@ -460,7 +457,7 @@ TEST_F(LevelIndexTest, ManlessEntryOfAMatchedLevelIsEnteredUnsearched) {
   ASSERT_EQ(1u, manless.Count());
   EXPECT_EQ(3, manless.At(0)->levelNumber);
   EXPECT_EQ(2, manless.At(0)->siblingIndex);  // level 3's first entry
-  EXPECT_STREQ("c.txt", manless.At(0)->displayPath.Text());
+  EXPECT_STREQ("c.txt", manless.At(0)->DisplayPath().Text());
 }
 
 TEST_F(LevelIndexTest, ManlessEntryThatMetACandidateIsDiscarded) {
@@ -561,6 +558,27 @@ TEST_F(GroupTest, WithManMovedAGroupMemberStandsForItsHead) {
   EXPECT_EQ('=', third->marker);
   EXPECT_EQ(third, member->next);
   EXPECT_EQ(1, third->headPosition);
+}
+
+// The index keeps its entries in blocks: a group whose members come
+// thousands of levels after its head, and a man-less entry that meets a
+// level entered blocks earlier, still link the kept entries.
+TEST_F(GroupTest, GroupsSpanTheBlocksOfEntries) {
+  settings.reportManMoved = true;
+  LevelKey* head = Hand("A", kSame, 1);
+  LevelKey* manlessHead = Hand("B", kSame, 2, "M");
+  for (int i = 0; i < 2500; ++i) Hand("filler " + std::to_string(i), kSame, 3 + i);
+  LevelKey* member = Hand("A", kSame, 3000);
+  LevelKey* manlessMember = Hand("C", kSame, 3001, "M");
+  LevelKey* last = Hand("A", kReachable, 3002);
+  EXPECT_EQ(head, index.AllEntries().At(0));
+  EXPECT_EQ(member, head->next);
+  EXPECT_EQ(last, member->next);
+  EXPECT_EQ(nullptr, last->next);
+  EXPECT_EQ('~', last->marker);
+  EXPECT_EQ(manlessMember, manlessHead->next);
+  EXPECT_EQ(manlessHead->group, manlessMember->group);
+  EXPECT_EQ(2, counters.groupNumber);
 }
 
 }  // namespace

@@ -1,12 +1,41 @@
-// Making a key from an examined level, and the key order (see level_key.h).
+// Making a key, its names, and the key order (see level_key.h).
 #include "search/level_key.h"
 
-#include <utility>
+#include <cstring>
+#include <new>
+
+void* LevelKey::operator new(size_t size, PackedRoom room) {
+  return ::operator new(size + room.bytes);
+}
+
+const VString& LevelKey::DisplayPath() const {
+  static const VString kNone;
+  return file != nullptr ? file->displayPath : kNone;
+}
+
+const VString& LevelKey::FullPath() const {
+  static const VString kNone;
+  return file != nullptr ? file->fullPath : kNone;
+}
+
+std::unique_ptr<LevelKey> NewLevelKey(const uint8_t* packed, int32_t packedSize) {
+  const size_t bytes = packedSize > 0 ? static_cast<size_t>(packedSize) : 0;
+  std::unique_ptr<LevelKey> key(new (LevelKey::PackedRoom{bytes}) LevelKey);
+  uint8_t* own = reinterpret_cast<uint8_t*>(key.get() + 1);
+  if (bytes > 0) memcpy(own, packed, bytes);
+  key->form.packed = own;
+  key->form.packedSize = packedSize;
+  return key;
+}
 
 std::unique_ptr<LevelKey> MakeLevelKey(const c_SokobanLevel& level, int32_t levelNumber,
                                        Examination* exam) {
-  auto key = std::make_unique<LevelKey>();
-  key->form = std::move(exam->form);
+  CanonicalForm& form = exam->form;
+  std::unique_ptr<LevelKey> key = NewLevelKey(form.packed.get(), form.packedSize);
+  form.packed.reset();
+  key->form.normWidth = form.normWidth;
+  key->form.normHeight = form.normHeight;
+  key->form.normManPos = form.normManPos;
   key->firstLine = level.firstLine;
   key->lastLine = level.lastLine;
   key->freeBoxCount = exam->freeBoxCount;
@@ -18,5 +47,12 @@ int CompareLevelKeys(const LevelKey* a, const LevelKey* b) {
   if (a == b) return 0;
   if (!a) return -1;
   if (!b) return 1;
-  return CompareCanonicalForms(a->form, b->form);
+  const KeyForm& x = a->form;
+  const KeyForm& y = b->form;
+  if (x.packedSize != y.packedSize) return x.packedSize < y.packedSize ? -1 : 1;
+  if (x.normWidth != y.normWidth) return x.normWidth < y.normWidth ? -1 : 1;
+  if (x.normHeight != y.normHeight) return x.normHeight < y.normHeight ? -1 : 1;
+  if (x.packedSize <= 0) return 0;
+  const int order = memcmp(x.packed, y.packed, static_cast<size_t>(x.packedSize));
+  return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }

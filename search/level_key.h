@@ -1,20 +1,41 @@
 // LevelKey: what the duplicate search keeps of a level after its file is
 // closed: the canonical form, the line range, and the fields of the report
-// and of the duplicate groups. The index owns the keys; their order is the
-// order of their canonical forms.
+// and of the duplicate groups, in as few bytes as these allow. The bytes of
+// the canonical form are not part of the key: a key made here carries its
+// own copy right behind it, in the same allocation; a key kept by an index
+// points into the index's storage. The names of the file an entry comes
+// from are shared by all of the file's entries.
 #ifndef SOKOTWIN_SEARCH_LEVEL_KEY_H_
 #define SOKOTWIN_SEARCH_LEVEL_KEY_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "base/vstring.h"
-#include "geometry/canonical_form.h"
 #include "geometry/examine.h"
 #include "levels/level.h"
 
+// The names of the file an entry comes from (collection pass, and named
+// files kept for --cross).
+struct EntryFile {
+  VString displayPath;  // shown in reports
+  VString fullPath;     // written into dump headers
+};
+
+// The canonical form as a key holds it: the packed bytes are borrowed.
+struct KeyForm {
+  const uint8_t* packed = nullptr;  // packedSize bytes
+  int32_t packedSize = 0;
+  int32_t normWidth = 0;
+  int32_t normHeight = 0;
+  int32_t normManPos = 0;  // the man's index in the form; -1 when ignored
+};
+
 struct LevelKey {
-  CanonicalForm form;        // packed, packedSize, normWidth, normHeight, normManPos
+  KeyForm form;
+  LevelKey* next = nullptr;           // next member of its group
+  const EntryFile* file = nullptr;    // null: no names (the named file being read)
   int32_t firstLine = 0;
   int32_t lastLine = 0;
   int32_t freeBoxCount = 0;
@@ -22,18 +43,35 @@ struct LevelKey {
   int32_t group = 0;         // duplicate group, 0 when none
   int32_t siblingIndex = 0;  // man-less key: position of its level's first key
   int32_t headPosition = 0;  // position + 1 of its group head in the entry list
-  LevelKey* next = nullptr;  // next member of its group
   char marker = 0;           // '=', '~', '#' or 0
-  VString displayPath;       // shown in reports (collection pass only)
-  VString fullPath;          // written into dump headers (collection pass only)
+
+  // The file's names; empty when the entry has none.
+  const VString& DisplayPath() const;
+  const VString& FullPath() const;
+
+  // A key made by NewLevelKey is one block with its packed bytes behind
+  // it; delete gives the block back whole.
+  struct PackedRoom {
+    size_t bytes;
+  };
+  static void* operator new(size_t size, PackedRoom room);
+  static void* operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void* block, PackedRoom) { ::operator delete(block); }
+  static void operator delete(void* block) { ::operator delete(block); }
 };
 
+// A key holding a copy of the packedSize bytes at packed (none when
+// packedSize <= 0), every other field at its default.
+std::unique_ptr<LevelKey> NewLevelKey(const uint8_t* packed, int32_t packedSize);
+
 // A new key for the level numbered levelNumber in its file, taking the
-// canonical form over from its examination.
+// canonical form over from its examination (whose packed bytes are freed).
 std::unique_ptr<LevelKey> MakeLevelKey(const c_SokobanLevel& level, int32_t levelNumber,
                                        Examination* exam);
 
-// Order of the indexes: that of the canonical forms; absent keys first.
+// Order of the indexes: packed size, then normWidth, then normHeight, then
+// the packed bytes as unsigned values (the order of the canonical forms);
+// absent keys first. The man is not compared.
 int CompareLevelKeys(const LevelKey* a, const LevelKey* b);
 
 #endif  // SOKOTWIN_SEARCH_LEVEL_KEY_H_

@@ -106,10 +106,10 @@ void TextReport::DuplicateLine(const LevelPlace&, const LevelKey& entry, const M
   const LevelKey& candidate = *line.match.candidate;
   printf(" %s %5d (%5d -%5d) ", MarkerText(line.match).c_str(), candidate.levelNumber,
          candidate.firstLine, candidate.lastLine);
-  if (candidate.displayPath.IsEmpty()) {
+  if (candidate.DisplayPath().IsEmpty()) {
     printf("***\n");  // a level of the same named file
   } else {
-    printf("from %s\n", candidate.displayPath.Text());
+    printf("from %s\n", candidate.DisplayPath().Text());
   }
 }
 
@@ -132,11 +132,11 @@ void TextReport::PrintEntryStart(const LevelKey& entry) const {
 void TextReport::PrintGroup(const LevelKey& head) const {
   printf("\n");
   PrintEntryStart(head);
-  printf(" from %s\n", head.displayPath.Text());
+  printf(" from %s\n", head.DisplayPath().Text());
   for (const LevelKey* member = head.next; member != nullptr; member = member->next) {
     char second = member->marker == '#' ? '#' : '=';
     printf("     %c%c%5d (%5d -%5d) from %s\n", member->marker, second, member->levelNumber,
-           member->firstLine, member->lastLine, member->displayPath.Text());
+           member->firstLine, member->lastLine, member->DisplayPath().Text());
   }
 }
 
@@ -152,7 +152,7 @@ void TextReport::GroupReport(const std::vector<GroupReportItem>& items) {
         blankLinePending = false;
       }
       PrintEntryStart(*item.entry);
-      printf(" from %s is unique\n", item.entry->displayPath.Text());
+      printf(" from %s is unique\n", item.entry->DisplayPath().Text());
     } else {
       PrintGroup(*item.entry);
       blankLinePending = true;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -13,12 +14,20 @@
 
 namespace {
 
+// The names of a file shown as from, kept while the tests run.
+const EntryFile* FileNamed(const char* from) {
+  static std::deque<EntryFile> files;
+  files.emplace_back();
+  files.back().displayPath.Assign(from);
+  return &files.back();
+}
+
 void SetKey(LevelKey* key, int number, int first, int last, int freeBoxes, const char* from) {
   key->levelNumber = number;
   key->firstLine = first;
   key->lastLine = last;
   key->freeBoxCount = freeBoxes;
-  key->displayPath.Assign(from);
+  key->file = from != nullptr ? FileNamed(from) : nullptr;
 }
 
 std::string Printed(const std::function<void()>& print) {

@@ -16,7 +16,7 @@ std::string Lines(const LevelKey& key) {
 }
 
 std::string Where(const LevelKey& key) {
-  return key.displayPath.IsEmpty() ? "own file" : std::string("from ") + key.displayPath.Text();
+  return key.DisplayPath().IsEmpty() ? "own file" : std::string("from ") + key.DisplayPath().Text();
 }
 
 std::string Binary(const FileReading& reading) {
@@ -121,7 +121,7 @@ void RecordingReport::GroupReport(const std::vector<GroupReportItem>& items) {
   for (const GroupReportItem& item : items) {
     const LevelKey& entry = *item.entry;
     const std::string name =
-        std::to_string(entry.levelNumber) + " (" + entry.displayPath.Text() + ")";
+        std::to_string(entry.levelNumber) + " (" + entry.DisplayPath().Text() + ")";
     if (item.unique) {
       Add(nullptr, "unique " + name);
       continue;
@@ -129,7 +129,7 @@ void RecordingReport::GroupReport(const std::vector<GroupReportItem>& items) {
     std::string event = "group " + name + ":";
     for (const LevelKey* member = entry.next; member != nullptr; member = member->next) {
       event += std::string(" ") + member->marker + std::to_string(member->levelNumber) + " (" +
-               member->displayPath.Text() + ")";
+               member->DisplayPath().Text() + ")";
     }
     Add(nullptr, event);
   }
