@@ -2,10 +2,11 @@
 // order the jobs were added. One thread (the taker) adds the jobs and takes
 // the results; the workers begin jobs in that same order, but never more
 // than a fixed number of jobs past the last one taken, so that the results
-// waiting to be taken stay few however many jobs are added. When the taker
-// wants a result whose job no worker has begun yet, it does the job itself:
-// with N threads the taker is the N-th worker, and with one thread there is
-// no worker at all and every job is done where it is taken.
+// waiting to be taken stay few however many jobs are added. While the
+// result the taker wants is not ready, the taker does the next job that no
+// worker has begun: with N threads the taker is the N-th worker, and with
+// one thread there is no worker at all and every job is done when its
+// result is wanted.
 //
 // A job and its result belong to one thread at a time: the job is handed
 // to the thread that does it, the result back to the taker, both under the
@@ -67,25 +68,25 @@ class WorkQueue {
     return slots_.size();
   }
 
-  // The result of the oldest job not taken, waiting for a worker to finish
-  // it or doing it here when none has begun it. A job that threw throws the
-  // same exception here, at its turn. There must be a job left to take.
+  // The result of the oldest job not taken. While it is not done, the
+  // taker does the next job that may be begun (that one first, when no
+  // worker has begun it), or waits for a worker when none may. A job that
+  // threw throws the same exception here, at its turn. There must be a job
+  // left to take.
   Result TakeNext() {
     std::unique_lock<std::mutex> lock(mutex_);
     Slot& next = slots_.front();
-    if (next.state == State::kWaiting) {
-      Job job = std::move(next.job);
-      next.state = State::kUnderWay;
-      ++begun_;
-      PopFront();
-      lock.unlock();
-      begin_.notify_one();
-      return job(0);
+    while (next.state != State::kDone) {
+      if (CanBegin()) {
+        DoNextJob(&lock, 0);
+      } else {
+        done_.wait(lock);
+      }
     }
-    done_.wait(lock, [&next] { return next.state == State::kDone; });
     Result result = std::move(next.result);
     std::exception_ptr error = next.error;
-    PopFront();
+    slots_.pop_front();
+    ++taken_;  // the window of jobs that may be begun moves on
     lock.unlock();
     begin_.notify_one();
     if (error) std::rethrow_exception(error);
@@ -101,15 +102,33 @@ class WorkQueue {
     std::exception_ptr error;
   };
 
-  // The front slot is taken: the window of jobs that may be begun moves on.
-  void PopFront() {
-    slots_.pop_front();
-    ++taken_;
-  }
-
   // A job may be begun when it has been added and lies within the window.
   bool CanBegin() const {
     return begun_ - taken_ < slots_.size() && begun_ - taken_ < lookAhead_;
+  }
+
+  // Begins the next job, does it unlocked and leaves its result (or its
+  // exception) in its slot. The slot stays where it is: it is taken only
+  // once done, and the slots around it come and go at the ends.
+  void DoNextJob(std::unique_lock<std::mutex>* lock, int thread) {
+    Slot& slot = slots_[begun_ - taken_];
+    ++begun_;
+    Job job = std::move(slot.job);
+    slot.state = State::kUnderWay;
+    lock->unlock();
+    Result result{};
+    std::exception_ptr error;
+    try {
+      result = job(thread);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    job = nullptr;  // what the job holds goes on this thread, unlocked
+    lock->lock();
+    slot.result = std::move(result);
+    slot.error = error;
+    slot.state = State::kDone;
+    done_.notify_all();
   }
 
   void Work(int thread) {
@@ -117,33 +136,14 @@ class WorkQueue {
     for (;;) {
       begin_.wait(lock, [this] { return stopping_ || CanBegin(); });
       if (stopping_) return;
-      const uint64_t number = begun_++;
-      Job job = std::move(slots_[number - taken_].job);
-      slots_[number - taken_].state = State::kUnderWay;
-      lock.unlock();
-      Result result{};
-      std::exception_ptr error;
-      try {
-        result = job(thread);
-      } catch (...) {
-        error = std::current_exception();
-      }
-      job = nullptr;  // what the job holds goes on this thread, unlocked
-      lock.lock();
-      // The slot is still there: the taker waits for it, and the queue
-      // ends only after this thread has.
-      Slot& slot = slots_[number - taken_];
-      slot.result = std::move(result);
-      slot.error = error;
-      slot.state = State::kDone;
-      done_.notify_all();
+      DoNextJob(&lock, thread);
     }
   }
 
   const size_t lookAhead_;
   mutable std::mutex mutex_;
   std::condition_variable begin_;  // a job may be begun, or the queue ends
-  std::condition_variable done_;   // a worker finished a job
+  std::condition_variable done_;   // a job was finished
   std::deque<Slot> slots_;         // the jobs not taken, oldest first
   uint64_t taken_ = 0;             // jobs taken (the number of slots_.front())
   uint64_t begun_ = 0;             // jobs begun, by a worker or the taker
