@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -155,6 +156,32 @@ TEST(WorkQueueTest, OneThreadDoesEveryJobWhereItIsTaken) {
   EXPECT_EQ(order, std::vector<int>{0});
   for (int i = 1; i < 5; ++i) EXPECT_EQ(queue.TakeNext(), 0);
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+// With two threads two jobs are under way at once: the worker begins the
+// first before anything is taken, and the taker, rather than wait for it,
+// does the second. Each of the two jobs waits for the other to begin (given
+// up after a long while, so that a queue that fails fails the test instead
+// of hanging it).
+TEST(WorkQueueTest, TwoThreadsDoTwoJobsAtOnce) {
+  std::mutex mutex;
+  std::condition_variable begun;
+  int count = 0;
+  auto meet = [&](int) {
+    std::unique_lock<std::mutex> lock(mutex);
+    ++count;
+    begun.notify_all();
+    return begun.wait_for(lock, std::chrono::seconds(30), [&count] { return count >= 2; });
+  };
+  WorkQueue<bool> queue(2, 2);
+  queue.Add(meet);
+  queue.Add(meet);
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    begun.wait(lock, [&count] { return count >= 1; });  // the worker's
+  }
+  EXPECT_TRUE(queue.TakeNext());
+  EXPECT_TRUE(queue.TakeNext());
 }
 
 // Jobs 0 and 1 fill the look-ahead and wait at the gate; the queue ends
