@@ -1,8 +1,11 @@
 // The table of long options and their reading (see long_options.h).
 #include "app/long_options.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include "app/number_parsing.h"
 
 namespace {
 
@@ -35,6 +38,15 @@ bool SetJsonReport(RunConfig* config, const char* value) {
   return true;
 }
 
+// --threads=N: digits only, from 1 to kMaxThreads.
+bool SetThreads(RunConfig* config, const char* value) {
+  int32_t count = 0;
+  const int used = ParseNumber(value, &count);
+  if (used == 0 || value[used] != 0 || count < 1 || count > kMaxThreads) return false;
+  config->threads = count;
+  return true;
+}
+
 const LongOption* FindLongOption(const LongOption* table, size_t count, const char* name,
                                  size_t length) {
   for (size_t i = 0; i < count; ++i) {
@@ -57,6 +69,10 @@ const LongOption kLongOptions[] = {
      "write the report as JSON lines into FILE too (new or empty; - = standard output, no "
      "text).",
      SetJsonReport},
+    {"threads", "N",
+     "read and examine files on N threads (1 to 256; default: one per core); the output is "
+     "the same.",
+     SetThreads},
 };
 const size_t kLongOptionCount = sizeof kLongOptions / sizeof kLongOptions[0];
 

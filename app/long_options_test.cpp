@@ -80,6 +80,31 @@ TEST(LongOptionTest, HelpAndVersionAskForTheirText) {
   }
 }
 
+// --threads=N: plain digits from 1 to 256; anything else leaves the
+// machine's default.
+TEST(LongOptionTest, ThreadsTakeOneTo256) {
+  const int machine = RunConfig().threads;
+  ASSERT_GE(machine, 1);
+  ASSERT_LE(machine, kMaxThreads);
+  const struct {
+    const char* text;
+    bool valid;
+    int threads;
+  } cases[] = {
+      {"threads=1", true, 1},        {"threads=256", true, 256},
+      {"threads=03", true, 3},       {"threads=0", false, machine},
+      {"threads=257", false, machine}, {"threads=4294967297", false, machine},
+      {"threads=-2", false, machine}, {"threads=+2", false, machine},
+      {"threads=2 ", false, machine}, {"threads=", false, machine},
+      {"threads", false, machine},
+  };
+  for (const auto& c : cases) {
+    RunConfig config;
+    EXPECT_EQ(ApplyLongOption(&config, c.text), c.valid) << c.text;
+    EXPECT_EQ(config.threads, c.threads) << c.text;
+  }
+}
+
 TEST(LongOptionTest, HelpLinesShowTheValueForm) {
   fflush(stdout);
   testing::internal::CaptureStdout();

@@ -17,6 +17,8 @@ extern const char kDefaultCollectionFolder[];
 extern const char kNoCollectionFolder[];
 // --json=- : the JSON report goes to standard output.
 extern const char kStandardOutputName[];
+// --threads=N takes N from 1 to this.
+extern const int kMaxThreads;
 
 // --help and --version: the program prints a text and ends instead of
 // running.
@@ -31,6 +33,9 @@ struct RunConfig : SearchSettings {
   std::vector<VString> libraryFolders;
   VString dumpFileName;      // empty: no dump file
   VString jsonName;          // --json: empty none, "-" standard output, else a file
+  // --threads: the threads that read and examine files (the run's own one
+  // included); by default one per core of the machine.
+  int threads;
 
   // -E, -T and -i exclude each other; the first scan only notes them and
   // the checks decide compareMode once every option was seen.

@@ -84,7 +84,7 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   }
   RunCounters counters;
   {
-    CollectionRun run(*config, &counters, dumpFile.get(), &report);
+    CollectionRun run(*config, &counters, dumpFile.get(), &report, config->threads);
     run.PassOver(jsonOutput.FileIdentity());
     CollectionPass(config, &counters, &run, &report);
     NamedPass(config, &counters, &run, argc, argv, &report);

@@ -27,6 +27,8 @@
 #   ONLY          a space-separated subset of: xsb-c xsb-one box50 box500
 #                 batch50 batch500 named500
 #   NO_MICRO=1    leave out the micro benchmarks
+#   THREADS       run every case with --threads=THREADS (default: the
+#                 program's own, one thread per core)
 #
 # /usr/bin/time and strace come from the Debian packages "time" and "strace",
 # the micro benchmarks need libbenchmark-dev; whatever is missing is
@@ -40,6 +42,8 @@ corpus=${SOKOTWIN_CORPUS:-$repo/../shared/corpus}
 [ -d "$corpus" ] && corpus=$(cd "$corpus" && pwd)
 runs=${RUNS:-3}
 only=${ONLY:-xsb-c xsb-one box50 box500 batch50 batch500 named500}
+threads=()
+[ -z "${THREADS:-}" ] || threads=("--threads=$THREADS")
 
 if [ ! -d "$corpus/xsb" ] || [ ! -d "$corpus/boxoban" ]; then
   echo "SKIPPED: the level corpus ($corpus/xsb and $corpus/boxoban) is absent;" \
@@ -99,7 +103,7 @@ run() {
   local walls=() users=() mems=()
   for ((r = 1; r <= runs; r++)); do
     rm -rf "$work"; mkdir -p "$work"
-    (cd "$work" && /usr/bin/time -f '%e %U %M' -o "$work.time" "$bin" "$@" >"$work.out" 2>"$work.err")
+    (cd "$work" && /usr/bin/time -f '%e %U %M' -o "$work.time" "$bin" "$@" "${threads[@]}" >"$work.out" 2>"$work.err")
     read -r w u m <"$work.time"
     walls+=("$w"); users+=("$u"); mems+=("$m")
   done
@@ -111,7 +115,7 @@ run() {
   local calls="-"
   if [ -z "${NO_STRACE:-}" ]; then
     rm -rf "$work"; mkdir -p "$work"
-    (cd "$work" && strace -c -f -o "$work.strace" "$bin" "$@" >/dev/null 2>&1)
+    (cd "$work" && strace -c -f -o "$work.strace" "$bin" "$@" "${threads[@]}" >/dev/null 2>&1)
     calls=$(awk '$NF == "read" || $NF == "pread64" || $NF == "lseek" || $NF == "readv" ||
                  $NF == "preadv" { c[$NF] = $4 }
                  END { t = 0; s = ""; for (k in c) { t += c[k]; s = s " " k "=" c[k] }
@@ -132,6 +136,7 @@ run() {
 echo "binary: $bin"
 echo "corpus: $corpus"
 echo "runs per case: $runs (medians shown)"
+echo "threads: ${THREADS:-default (one per core)}"
 for case in $only; do
   case $case in
     xsb-c) run xsb-c "$corpus/xsb" -- -c "-c$corpus/xsb" ;;

@@ -5,35 +5,58 @@
 #include <cstdint>
 #include <utility>
 
-#include "levels/collection_reader.h"
+#include "base/path_rules.h"
+#include "search/path_walk.h"
+
+namespace {
+
+// How many files each thread may have read ahead of the one the run is at.
+const size_t kFilesAheadPerThread = 4;
+
+}  // namespace
 
 CollectionRun::CollectionRun(const SearchSettings& settings, RunCounters* counters,
-                             DumpLines* dumpFile, RunReport* report)
+                             DumpLines* dumpFile, RunReport* report, int threads)
     : settings_(settings),
       counters_(counters),
       dumpFile_(dumpFile),
       report_(report),
       dumps_(settings, dumpFile),
-      index_(settings, counters, &workspace_) {}
+      index_(settings, counters, &workspace_),
+      workerSpaces_(threads > 1 ? static_cast<size_t>(threads - 1) : 0),
+      ahead_(threads, kFilesAheadPerThread * static_cast<size_t>(threads)) {}
 
+// The whole walk is listed first and each file's preparation queued; the
+// steps are then reported in order, each file as its preparation is taken.
 void CollectionRun::ProcessPath(const char* path) {
-  FolderListing listing;
-  if (!ListFolderEntries(path, &listing)) {
-    report_->PathNotFound(path);
-    return;
+  const std::vector<WalkStep> steps =
+      WalkPath(path, [this](const platform::FileIdentity& identity) {
+        return IsOutputFile(identity);
+      });
+  for (const WalkStep& step : steps) {
+    if (step.kind == WalkStep::Kind::kFile) ahead_.Add(PreparationJob(step.path));
   }
-  report_->ProcessingPath(path);
-  for (const FolderEntry& entry : listing.entries) {
-    if (entry.hidden || entry.system) continue;
-    if (entry.folder) {
-      // "." and ".." come with every folder pattern; a path that names
-      // them ("sokotwin .") means the folder itself.
-      if (!listing.named && (entry.name == "." || entry.name == "..")) continue;
-      WalkFolder(entry);
-    } else if (!IsOutputFile(entry.identity)) {
-      ProcessFile(entry.path);
+  for (const WalkStep& step : steps) {
+    switch (step.kind) {
+      case WalkStep::Kind::kNotFound: report_->PathNotFound(step.path.c_str()); break;
+      case WalkStep::Kind::kProcessing: report_->ProcessingPath(step.path.c_str()); break;
+      case WalkStep::Kind::kFile: ProcessFile(step.path, ahead_.TakeNext()); break;
     }
   }
+}
+
+// The job holds copies only: the settings may change before it is done.
+WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const std::string& path) {
+  Preparation preparation;
+  preparation.geometry = settings_.Geometry();
+  preparation.manlessToo = settings_.reportManMoved;
+  return [this, path, preparation](int thread) {
+    return PrepareFile(path, preparation, WorkspaceOf(thread));
+  };
+}
+
+GeometryWorkspace* CollectionRun::WorkspaceOf(int thread) {
+  return thread == 0 ? &workspace_ : &workerSpaces_[static_cast<size_t>(thread - 1)];
 }
 
 void CollectionRun::ProcessLibrary(const char* folder) {
@@ -49,20 +72,6 @@ std::string CollectionRun::CollectionName(const std::string& foundPath) const {
                              : CollectionDisplayName(foundPath);
 }
 
-void CollectionRun::WalkFolder(const FolderEntry& entry) {
-  if (OnWalkPath(entry.identity)) return;  // a symlink back up: a loop
-  walkPath_.push_back(entry.identity);
-  ProcessPath(FolderPattern(entry.path).c_str());
-  walkPath_.pop_back();
-}
-
-bool CollectionRun::OnWalkPath(const platform::FileIdentity& identity) const {
-  for (const platform::FileIdentity& folder : walkPath_) {
-    if (folder == identity) return true;
-  }
-  return false;
-}
-
 // The dump file is never read as a level file: the run would copy its own
 // growing output for ever. Nor is any other file the run writes.
 bool CollectionRun::IsOutputFile(const platform::FileIdentity& identity) const {
@@ -73,10 +82,8 @@ bool CollectionRun::IsOutputFile(const platform::FileIdentity& identity) const {
   return false;
 }
 
-void CollectionRun::ProcessFile(const std::string& foundPath) {
+void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepared) {
   OpenFile file;
-  c_SokobanCollection collection;
-  file.dump.collection = &collection;
   file.dump.foundPath.Assign(foundPath.c_str());
   file.dump.fullPath.Assign(AbsolutePath(foundPath).c_str());
   if (!settings_.namedPass) {
@@ -90,11 +97,13 @@ void CollectionRun::ProcessFile(const std::string& foundPath) {
 
   report_->FileStarted(file.names);
   FileReading reading;
-  if (!ReadCollection(&collection, foundPath.c_str())) {
+  if (!prepared.opened) {
     reading.outcome = FileOutcome::kCannotOpen;
     report_->FileRead(file.names, reading);
     return;
   }
+  const c_SokobanCollection& collection = *prepared.collection;
+  file.dump.collection = &collection;
   reading.binaryLine = collection.binaryLine;
   reading.binaryMask = collection.binaryMask;
   if (collection.skipped) {
@@ -108,14 +117,14 @@ void CollectionRun::ProcessFile(const std::string& foundPath) {
 
   index_.BeginFile();
   for (uint32_t i = 0; i < collection.levels.Count(); ++i) {
-    ProcessLevel(file, static_cast<int>(i));
+    ProcessLevel(file, static_cast<int>(i), &prepared.levels[i]);
   }
   // The file's entries go (or, with --cross, stay under its names) before
   // its levels go.
   index_.EndFile(EntryFile{file.dump.foundPath, file.dump.fullPath});
 }
 
-void CollectionRun::ProcessLevel(const OpenFile& file, int i) {
+void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* prepared) {
   const c_SokobanLevel* level = file.dump.collection->LevelAt(static_cast<uint32_t>(i));
   if (level == nullptr) return;
   const LevelPlace place{&file.names, level, i};
@@ -123,7 +132,7 @@ void CollectionRun::ProcessLevel(const OpenFile& file, int i) {
   if (!Admit(place)) return;
 
   counters_->totalLevels += 1;
-  Examination exam = Examine(*level, settings_.Geometry(), false, &workspace_);
+  Examination& exam = prepared->exam;
   report_->LevelExamined(place, exam);
   LevelOutcome outcome;
   outcome.invalidity = Validate(place, exam);
@@ -132,12 +141,11 @@ void CollectionRun::ProcessLevel(const OpenFile& file, int i) {
   LevelMatchState state;
   MatchAndReport(file, place, &exam, invalid, false, &state, &outcome);
 
-  if (settings_.reportManMoved && exam.manMoved) {
+  if (prepared->manlessExamined) {
     // -m: the level once more with its man ignored, so that it meets the
     // levels it equals but for where cleaning left the man. With the man
     // ignored nothing is drawn.
-    Examination manless = Examine(*level, settings_.Geometry(), true, &workspace_);
-    MatchAndReport(file, place, &manless, invalid, true, &state, &outcome);
+    MatchAndReport(file, place, &prepared->manless, invalid, true, &state, &outcome);
   }
   report_->LevelDone(place, outcome);
 }
@@ -145,16 +153,15 @@ void CollectionRun::ProcessLevel(const OpenFile& file, int i) {
 // A level too large to hold, or without a man, is named and kept out of
 // the run and out of the counts of levels.
 bool CollectionRun::Admit(const LevelPlace& place) {
+  if (IsAdmitted(*place.level)) return true;
   LevelOutcome outcome;
   if (place.level->tooLarge) {
     report_->LevelTooLarge(place);
     outcome.invalidity = Invalidity::kTooLarge;
-  } else if (place.level->manPos <= 0) {
+  } else {
     report_->LevelWithoutMan(place);
     counters_->noManLevels += 1;
     outcome.invalidity = Invalidity::kNoMan;
-  } else {
-    return true;
   }
   report_->LevelDone(place, outcome);
   return false;

@@ -5,6 +5,12 @@
 // said by the run's report, in this order and in file order, with the
 // dumps at their points. It owns the level index, whose run-wide scope the
 // collection pass fills and the named pass searches.
+//
+// With more than one thread, the files of a path are read and their levels
+// examined ahead on worker threads (file_preparation.h), each with a
+// workspace of its own; everything else happens on the run's thread, in
+// the order of one thread, so that what is said does not depend on the
+// number of threads. A prepared file is handed over whole.
 #ifndef SOKOTWIN_SEARCH_COLLECTION_RUN_H_
 #define SOKOTWIN_SEARCH_COLLECTION_RUN_H_
 
@@ -12,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "base/folder_listing.h"
-#include "base/path_rules.h"
 #include "base/platform_file.h"
+#include "base/work_queue.h"
 #include "geometry/examine.h"
 #include "geometry/workspace.h"
 #include "levels/level.h"
 #include "search/dump_lines.h"
 #include "search/dump_selection.h"
+#include "search/file_preparation.h"
 #include "search/level_index.h"
 #include "search/library_names.h"
 #include "search/run_counters.h"
@@ -30,8 +36,9 @@ class CollectionRun {
  public:
   // settings is read throughout (the caller changes it between named
   // arguments only); dumpFile may be null. All must outlive the run.
+  // threads (from 1) counts the run's own thread.
   CollectionRun(const SearchSettings& settings, RunCounters* counters, DumpLines* dumpFile,
-                RunReport* report);
+                RunReport* report, int threads = 1);
   CollectionRun(const CollectionRun&) = delete;
   CollectionRun& operator=(const CollectionRun&) = delete;
 
@@ -58,10 +65,12 @@ class CollectionRun {
     EntryFile entryNames;
   };
 
-  void WalkFolder(const FolderEntry& entry);
-  void ProcessFile(const std::string& foundPath);
+  // The job that prepares the file at path with the settings of now.
+  WorkQueue<PreparedFile>::Job PreparationJob(const std::string& path);
+  GeometryWorkspace* WorkspaceOf(int thread);
+  void ProcessFile(const std::string& foundPath, PreparedFile prepared);
   std::string CollectionName(const std::string& foundPath) const;
-  void ProcessLevel(const OpenFile& file, int i);
+  void ProcessLevel(const OpenFile& file, int i, PreparedLevel* prepared);
   // The two checks before a level is examined; true when it goes on.
   bool Admit(const LevelPlace& place);
   Invalidity Validate(const LevelPlace& place, const Examination& exam);
@@ -69,22 +78,22 @@ class CollectionRun {
   void MatchAndReport(const OpenFile& file, const LevelPlace& place, Examination* exam,
                       bool invalid, bool manless, LevelMatchState* state,
                       LevelOutcome* outcome);
-  bool OnWalkPath(const platform::FileIdentity& identity) const;
   bool IsOutputFile(const platform::FileIdentity& identity) const;
 
   const SearchSettings& settings_;
   RunCounters* counters_;
   DumpLines* dumpFile_;
   RunReport* report_;
-  GeometryWorkspace workspace_;
+  GeometryWorkspace workspace_;  // the run's thread's
   DumpSelection dumps_;
   LevelIndex index_;
-  // The folders the walk is inside of, entered from an entry it found; a
-  // symlink back to one of them is not followed again.
-  std::vector<platform::FileIdentity> walkPath_;
   // The library being walked (--library), or null.
   const LibraryNames* library_ = nullptr;
   std::vector<platform::FileIdentity> otherOutputs_;
+  // One per worker thread (the worker numbered i has the one at i - 1).
+  std::vector<GeometryWorkspace> workerSpaces_;
+  // Last: its workers use the workspaces, and end before they go.
+  WorkQueue<PreparedFile> ahead_;
 };
 
 #endif  // SOKOTWIN_SEARCH_COLLECTION_RUN_H_

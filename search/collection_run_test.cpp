@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/folder_listing.h"
+#include "tests/level_texts.h"
 #include "tests/recording_report.h"
 #include "tests/test_support.h"
 
@@ -23,45 +25,11 @@ using test_support::Walked;
 using test_support::WriteFile;
 using Events = std::vector<std::string>;
 
-// A room with one box and one target, the man in its lower right corner.
-const char kRoom[] =
-    "#######\n"
-    "#     #\n"
-    "# $.  #\n"
-    "#     #\n"
-    "#    @#\n"
-    "#######\n";
-// The same room mirrored: a duplicate with the man on the same cell.
-const char kMirrored[] =
-    "#######\n"
-    "#     #\n"
-    "#  .$ #\n"
-    "#     #\n"
-    "#@    #\n"
-    "#######\n";
-// The same room, the man elsewhere in his area.
-const char kManElsewhere[] =
-    "#######\n"
-    "#@    #\n"
-    "# $.  #\n"
-    "#     #\n"
-    "#     #\n"
-    "#######\n";
-// The room with a dead-end pocket that cleaning fills, walking the man out
-// of it onto the cell he has in kRoom.
-const char kManInPocket[] =
-    "#######\n"
-    "#     #\n"
-    "# $.  #\n"
-    "#     ###\n"
-    "#      @#\n"
-    "#########\n";
-// A level unlike the others.
-const char kOther[] =
-    "######\n"
-    "#@ $.#\n"
-    "#    #\n"
-    "######\n";
+using level_texts::kManElsewhere;
+using level_texts::kManInPocket;
+using level_texts::kMirrored;
+using level_texts::kOther;
+using level_texts::kRoom;
 
 std::string Join(const std::string& a, const std::string& b) { return a + "\n" + b; }
 
@@ -423,6 +391,42 @@ TEST_F(CollectionRunTest, DumpsGetTheAbsolutePathOfTheFile) {
     }
     EXPECT_EQ(c.dump, ReadFile(dumpPath)) << "dump mode " << int(c.dumpMode);
   }
+}
+
+// ---- threads ---------------------------------------------------------------
+
+// Files read and examined ahead are said as if read in turn: the same events
+// and pictures for any number of threads, over several files and folders,
+// a missing path, and settings that change between two walks (the pictures
+// and -m of the second walk are its own).
+TEST_F(CollectionRunTest, ThreadCountChangesNothingThatIsSaid) {
+  const char* const kinds[] = {kRoom, kMirrored, kManElsewhere, kManInPocket, kOther};
+  for (int i = 0; i < 12; ++i) {
+    const std::string folder = i % 3 == 0 ? "Collections/sub/" : "Collections/";
+    Write(folder + "f" + std::to_string(i) + ".txt",
+          Join(kinds[i % 5], kinds[(i + 2) % 5]) + (i == 4 ? kInvalidLevels : ""));
+  }
+  Write("named/a.txt", Join(kManInPocket, kOther));
+  Write("named/b.txt", Join(kRoom, kManInPocket));
+  auto said = [this](int threads) {
+    SearchSettings settings;
+    settings.checkCollection = true;
+    settings.cleanedPrint = Picture::kPlain;
+    RunCounters counters;
+    RecordingReport report;
+    CollectionRun run(settings, &counters, nullptr, &report, threads);
+    run.ProcessPath("Collections");
+    settings.namedPass = true;
+    settings.reportManMoved = true;
+    settings.cleanedPrint = Picture::kNone;
+    settings.normalizedPrint = Picture::kAddedWallsMarked;
+    run.ProcessPath("missing");
+    run.ProcessPath("named");
+    return Join(testing::PrintToString(report.events), report.pictures);
+  };
+  const std::string oneThread = said(1);
+  EXPECT_NE(oneThread.find("##"), std::string::npos) << "-m said its line";
+  for (int threads : {2, 4}) EXPECT_EQ(said(threads), oneThread) << threads << " threads";
 }
 
 }  // namespace

@@ -45,7 +45,9 @@ constexpr char kExpectedLongOptionHelp[] =
     "  '--library=FOLDER' = read the library from FOLDER instead of 'Collections' (repeat it "
     "for more).\n"
     "  '--json=FILE' = write the report as JSON lines into FILE too (new or empty; - = standard "
-    "output, no text).\n";
+    "output, no text).\n"
+    "  '--threads=N' = read and examine files on N threads (1 to 256; default: one per core); "
+    "the output is the same.\n";
 
 }  // namespace test_support
 

@@ -30,6 +30,12 @@ ProgramResult RunProgram(const std::vector<std::string>& args, const std::string
 // The program under test.
 std::string ProgramPath();
 
+// The arguments a test gives, with "--threads=N" after them when the
+// environment variable SOKOTWIN_TEST_THREADS holds N, so that the suite can
+// run once more with another thread count. A run without arguments (the
+// help) and a run that names its threads itself are left as they are.
+std::vector<std::string> WithTestThreads(const std::vector<std::string>& args);
+
 // The fixed first lines every run prints.
 std::string Banner();
 

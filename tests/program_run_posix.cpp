@@ -29,7 +29,8 @@ pid_t StartProgram(const std::string& program, const std::vector<std::string>& a
   if (chdir(cwd.c_str()) != 0) _exit(127);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  const std::vector<std::string> given = WithTestThreads(args);
+  for (const std::string& arg : given) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   execv(program.c_str(), argv.data());
   _exit(127);

@@ -68,7 +68,7 @@ ProgramResult RunProgram(const std::vector<std::string>& args, const std::string
 
   std::wstring program = Wide(ProgramPath());
   std::wstring commandLine = Quoted(program);
-  for (const std::string& arg : args) commandLine += L" " + Quoted(Wide(arg));
+  for (const std::string& arg : WithTestThreads(args)) commandLine += L" " + Quoted(Wide(arg));
   std::wstring folder = Wide(cwd);
 
   STARTUPINFOW startup = {};
