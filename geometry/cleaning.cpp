@@ -4,9 +4,9 @@
 // order, so it is kept exactly.
 #include "geometry/cleaning.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
-#include <queue>
 #include <utility>
 #include <vector>
 
@@ -23,8 +23,9 @@ bool IsInterior(size_t cell, size_t width, size_t height) {
   return row >= 1 && row + 1 < height && column >= 1 && column + 1 < width;
 }
 
-// Breadth-first flood from start through free cells of work, marking every
-// cell entered with the visit mark. The frame is wall, so an interior start
+// Breadth-first flood from start through the cells of work that are no
+// wall (boxes do not stop it), marking every cell entered with the visit
+// mark. The frame is wall, so an interior start
 // keeps the flood inside the grid.
 void FloodFrom(uint8_t* work, size_t width, size_t start, size_t* queue) {
   size_t head = 0;
@@ -34,7 +35,7 @@ void FloodFrom(uint8_t* work, size_t width, size_t start, size_t* queue) {
     const size_t cell = queue[head++];
     const size_t neighbours[4] = {cell - 1, cell + 1, cell - width, cell + width};
     for (size_t next : neighbours) {
-      if (!IsFree(work[next])) continue;
+      if (IsWall(work[next])) continue;
       work[next] = kVisitMark;
       queue[tail++] = next;
     }
@@ -78,22 +79,73 @@ bool WalkManOut(uint8_t* grid, size_t width, size_t cell, int32_t* manPos) {
   return false;
 }
 
-// Cells waiting for a sweep, smallest index (first in sweep order) on top.
-using SweepQueue = std::priority_queue<size_t, std::vector<size_t>, std::greater<size_t>>;
+// A cell's wall code as 0 or 1.
+inline uint8_t WallBit(uint8_t cell) { return (cell & kWallMask) != 0 ? 1 : 0; }
 
-// Number of wall neighbours of every cell (interior walls only; the frame
-// adds nothing). Walls themselves get 5 or more, so never count as dead ends.
-std::vector<uint8_t> WallNeighbourCounts(const uint8_t* grid, size_t width, size_t height) {
-  std::vector<uint8_t> counts(width * height, 0);
-  ForEachInterior(width, height, [&](size_t cell) {
-    if (!IsWall(grid[cell])) return;
-    ++counts[cell - 1];
-    ++counts[cell + 1];
-    ++counts[cell - width];
-    ++counts[cell + width];
-    counts[cell] = 5;
-  });
-  return counts;
+// Number of wall neighbours of every cell into counts (interior walls only;
+// the frame adds nothing). Walls themselves get 5 or more, and so do the
+// frame's cells, so neither ever counts as a dead end. The rows of the
+// interior are summed as one straight run of cells, frame columns included
+// (a loop the compiler turns into vector code); the frame's share is taken
+// off afterwards.
+void CountWallNeighbours(const uint8_t* grid, size_t width, size_t height, uint8_t* counts) {
+  constexpr uint8_t kNoDeadEnd = 5;
+  const size_t end = (height - 1) * width;
+  for (size_t cell = width; cell < end; ++cell) {
+    counts[cell] = static_cast<uint8_t>(WallBit(grid[cell - 1]) + WallBit(grid[cell + 1]) +
+                                        WallBit(grid[cell - width]) +
+                                        WallBit(grid[cell + width]) +
+                                        kNoDeadEnd * WallBit(grid[cell]));
+  }
+  memset(counts, kNoDeadEnd, width);
+  memset(counts + end, kNoDeadEnd, width);
+  for (size_t row = 1; row + 1 < height; ++row) {
+    const uint8_t* g = grid + row * width;
+    uint8_t* n = counts + row * width;
+    n[1] = static_cast<uint8_t>(n[1] - WallBit(g[0]));
+    n[width - 2] = static_cast<uint8_t>(n[width - 2] - WallBit(g[width - 1]));
+    n[0] = n[width - 1] = kNoDeadEnd;
+  }
+  for (size_t column = 1; column + 1 < width; ++column) {
+    uint8_t& first = counts[width + column];
+    first = static_cast<uint8_t>(first - WallBit(grid[column]));
+    uint8_t& last = counts[end - width + column];
+    last = static_cast<uint8_t>(last - WallBit(grid[end + column]));
+  }
+}
+
+// Pushes every cell whose count is 3 onto heap, eight counts at a time
+// (a word with no byte equal to 3 is passed over whole).
+void PushDeadEnds(const uint8_t* counts, size_t begin, size_t end, std::vector<size_t>* heap) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  size_t cell = begin;
+  for (; cell + 8 <= end; cell += 8) {
+    uint64_t word;
+    memcpy(&word, counts + cell, 8);
+    const uint64_t x = word ^ (3 * kOnes);
+    if (((x - kOnes) & ~x & (0x80 * kOnes)) == 0) continue;
+    for (size_t k = cell; k < cell + 8; ++k) {
+      if (counts[k] == 3) heap->push_back(k);
+    }
+  }
+  for (; cell < end; ++cell) {
+    if (counts[cell] == 3) heap->push_back(cell);
+  }
+  // Pushed in increasing order: already a heap with the smallest on top.
+}
+
+// The cells waiting for a sweep are min-heaps of cell indices: smallest
+// index (first in sweep order) on top.
+void PushCell(std::vector<size_t>* heap, size_t cell) {
+  heap->push_back(cell);
+  std::push_heap(heap->begin(), heap->end(), std::greater<size_t>());
+}
+
+size_t PopCell(std::vector<size_t>* heap) {
+  std::pop_heap(heap->begin(), heap->end(), std::greater<size_t>());
+  const size_t cell = heap->back();
+  heap->pop_back();
+  return cell;
 }
 
 // What stands beside a cell: a wall on a horizontal side (left or right) or
@@ -179,15 +231,17 @@ bool FloodManArea(GeometryWorkspace* workspace, int32_t manPos, uint8_t* grid,
   if (workspace->indices.size() < cells) workspace->indices.resize(cells);
   uint8_t* work = workspace->work.data();
   memcpy(work, grid, cells);
-  // A man outside the interior (none at all) reaches nothing.
+  // A man outside the interior (none at all) reaches nothing. The flood
+  // passes boxes: it enters every cell whose wall code is 0, and marks it
+  // with the visit mark, itself a wall code.
   const size_t start = static_cast<size_t>(ManCellOf(manPos));
-  const bool hasStart = manPos != -1 && IsInterior(start, width, height);
-  if (hasStart) work[start] = kVisitMark;
-  for (size_t cell = 0; cell < cells; ++cell) work[cell] &= static_cast<uint8_t>(~kBox);
-  if (hasStart) FloodFrom(work, width, start, workspace->indices.data());
-
+  if (manPos != -1 && IsInterior(start, width, height)) {
+    work[start] = kVisitMark;
+    FloodFrom(work, width, start, workspace->indices.data());
+  }
+  // Left with wall code 0 in the work copy: neither wall nor reached.
   ForEachInterior(width, height, [&](size_t cell) {
-    if (!IsVisited(work[cell]) && !IsWall(grid[cell])) grid[cell] = kAddedWall;
+    if ((work[cell] & kWallMask) == 0) grid[cell] = kAddedWall;
   });
   return checkClosed && TouchesTextEdge(work, width, height);
 }
@@ -201,19 +255,21 @@ bool FloodManArea(GeometryWorkspace* workspace, int32_t manPos, uint8_t* grid,
 // direction then costs one visit per cell, not one sweep. The fills are the
 // same, for the cells left out are no dead ends, and a man who could not
 // leave his dead end can never leave it later (only he moves boxes).
-size_t FillDeadEnds(size_t width, uint8_t* grid, size_t height, int32_t* manPos) {
+size_t FillDeadEnds(GeometryWorkspace* workspace, size_t width, uint8_t* grid, size_t height,
+                    int32_t* manPos) {
   if (width < 3 || height < 3) return 0;
-  std::vector<uint8_t> counts = WallNeighbourCounts(grid, width, height);
-  SweepQueue thisSweep;
-  SweepQueue nextSweep;
-  ForEachInterior(width, height, [&](size_t cell) {
-    if (counts[cell] == 3) thisSweep.push(cell);
-  });
+  if (workspace->counts.size() < width * height) workspace->counts.resize(width * height);
+  uint8_t* counts = workspace->counts.data();
+  CountWallNeighbours(grid, width, height, counts);
+  std::vector<size_t>* thisSweep = &workspace->sweep;
+  std::vector<size_t>* nextSweep = &workspace->nextSweep;
+  thisSweep->clear();
+  nextSweep->clear();
+  PushDeadEnds(counts, width, (height - 1) * width, thisSweep);
   size_t filled = 0;
-  while (!thisSweep.empty()) {
-    while (!thisSweep.empty()) {
-      const size_t cell = thisSweep.top();
-      thisSweep.pop();
+  while (!thisSweep->empty()) {
+    while (!thisSweep->empty()) {
+      const size_t cell = PopCell(thisSweep);
       if (counts[cell] != 3 || HasTarget(grid[cell])) continue;
       if (*manPos >= 0 && static_cast<size_t>(*manPos) == cell &&
           !WalkManOut(grid, width, cell, manPos)) {
@@ -222,10 +278,10 @@ size_t FillDeadEnds(size_t width, uint8_t* grid, size_t height, int32_t* manPos)
       grid[cell] = kAddedWall;
       ++filled;
       counts[cell] = 5;
-      if (++counts[cell + 1] == 3) thisSweep.push(cell + 1);
-      if (++counts[cell + width] == 3) thisSweep.push(cell + width);
-      if (++counts[cell - 1] == 3) nextSweep.push(cell - 1);
-      if (++counts[cell - width] == 3) nextSweep.push(cell - width);
+      if (++counts[cell + 1] == 3) PushCell(thisSweep, cell + 1);
+      if (++counts[cell + width] == 3) PushCell(thisSweep, cell + width);
+      if (++counts[cell - 1] == 3) PushCell(nextSweep, cell - 1);
+      if (++counts[cell - width] == 3) PushCell(nextSweep, cell - width);
     }
     std::swap(thisSweep, nextSweep);
   }
@@ -235,14 +291,15 @@ size_t FillDeadEnds(size_t width, uint8_t* grid, size_t height, int32_t* manPos)
 bool CleanPass(GeometryWorkspace* workspace, uint8_t* grid, size_t width, size_t height,
                int32_t* manPos, const CleaningLog& log) {
   if (width < 3 || height < 3) return false;
-  size_t extra = FillDeadEnds(width, grid, height, manPos);
+  size_t extra = FillDeadEnds(workspace, width, grid, height, manPos);
   size_t boxes = 0;
   size_t previous = 0;
-  std::vector<uint8_t> settled(width * height);
+  if (workspace->settled.size() < width * height) workspace->settled.resize(width * height);
+  uint8_t* settled = workspace->settled.data();
   for (;;) {
-    memcpy(settled.data(), grid, width * height);
-    boxes += WallFrozenBoxes(workspace, grid, settled.data(), width, height);
-    const size_t filled = FillDeadEnds(width, grid, height, manPos);
+    memcpy(settled, grid, width * height);
+    boxes += WallFrozenBoxes(workspace, grid, settled, width, height);
+    const size_t filled = FillDeadEnds(workspace, width, grid, height, manPos);
     extra += filled;
     if (boxes == previous || filled == 0) break;
     previous = boxes;

@@ -81,7 +81,9 @@ TEST_P(FillDeadEndsTest, FillsDeadEndsBackToAJunctionOrTarget) {
   drawn::WorkGrid work(*level);
   if (c.ignoreMan) work.man |= INT32_MIN;
   const int32_t manBefore = work.man;
-  EXPECT_EQ(FillDeadEnds(level->width, work.cells.data(), level->height, &work.man), c.filled);
+  EXPECT_EQ(FillDeadEnds(&work.workspace, level->width, work.cells.data(), level->height,
+                         &work.man),
+            c.filled);
   if (c.ignoreMan) {
     EXPECT_EQ(work.man, manBefore);
   }
@@ -135,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {"#######", "#@ XXX#", "#  ####", "#######"},
                     3},
+        // The frame around the text is no wall to the dead-end test: the
+        // gaps in the outer rows and in the first column are not filled.
+        DeadEndCase{"GapsAtTheTextEdgeStayOpen",
+                    {"### ###", " @    #", "### ###"},
+                    false,
+                    {"### ###", " @  XX#", "### ###"},
+                    2},
         // An ignored man is not walked out: his cell is filled like any other.
         DeadEndCase{"IgnoredManIsWalledIn",
                     {"#######", "#    @#", "#  ####", "#######"},
@@ -249,6 +258,38 @@ TEST(CleanLevelTest, WallsOffWhatAFrozenBoxCutsOff) {
   EXPECT_EQ(work.man, TextCell(*level, 2, 2));
   EXPECT_EQ(result.boxCount, 0);
   EXPECT_EQ(result.targetCount, 0);
+}
+
+TEST(CleanLevelTest, OneWorkspaceServesLevelsOfAnySizeInTurn) {
+  // Larger and smaller, wider and taller grids through the same workspace,
+  // each cleaned as with a workspace of its own: nothing left over from the
+  // level before may count.
+  const Rows levels[] = {
+      {"##########", "#  #     #", "#@ $  ## #", "#  ###   #", "#   .    #", "##########"},
+      {"###", "#@#", "###"},
+      {"############", "#@   $.    #", "############"},
+      {"#####", "#@  #", "#$# #", "#.# #", "#   #", "## ##", "#####"},
+      {"##########", "#  #     #", "#@ $  ## #", "#  ###   #", "#   .    #", "##########"},
+  };
+  GeometryWorkspace shared;
+  for (const Rows& rows : levels) {
+    auto level = drawn::Level(rows);
+    drawn::WorkGrid own(*level);
+    drawn::WorkGrid reused(*level);
+    shared.SetUp(level->width, level->height);
+    std::string ownPictures;
+    std::string reusedPictures;
+    const CleaningResult expected = CleanLevel(&own.workspace, *level, own.cells.data(),
+                                               &own.man, Picture::kPlain, &ownPictures);
+    const CleaningResult got = CleanLevel(&shared, *level, reused.cells.data(), &reused.man,
+                                          Picture::kPlain, &reusedPictures);
+    EXPECT_EQ(reused.cells, own.cells) << rows[1];
+    EXPECT_EQ(reused.man, own.man) << rows[1];
+    EXPECT_EQ(reusedPictures, ownPictures) << rows[1];
+    EXPECT_EQ(got.notClosed, expected.notClosed) << rows[1];
+    EXPECT_EQ(got.boxCount, expected.boxCount) << rows[1];
+    EXPECT_EQ(got.targetCount, expected.targetCount) << rows[1];
+  }
 }
 
 struct MessageCase {
