@@ -18,7 +18,7 @@
 namespace {
 
 // Cell value of a character, and whether it stands for the man.
-uint8_t CellOf(char c, bool* man) {
+constexpr uint8_t CellOfChar(char c, bool* man) {
   *man = false;
   switch (c) {
     case '#': case 'W': case 'w':
@@ -39,6 +39,21 @@ uint8_t CellOf(char c, bool* man) {
       return kFloor;
   }
 }
+
+// CellOfChar of every byte, looked up: the cell value in the low bits,
+// kManBit for the man.
+constexpr uint8_t kManBit = 0x80;
+struct CellTable {
+  constexpr CellTable() : of() {
+    for (int c = 0; c < 256; ++c) {
+      bool man = false;
+      const uint8_t cell = CellOfChar(static_cast<char>(c), &man);
+      of[c] = static_cast<uint8_t>(cell | (man ? kManBit : 0));
+    }
+  }
+  uint8_t of[256];
+};
+constexpr CellTable kCells;
 
 // The common left margin: the first row's length, lowered to the index of
 // the first "#" of any row where that is smaller. Other characters left of
@@ -82,9 +97,9 @@ int32_t FillGrid(uint8_t* grid, int32_t width, int32_t height,
     uint32_t length = rows[r].Length();
     if (length > static_cast<uint32_t>(width - 2)) length = static_cast<uint32_t>(width - 2);
     for (uint32_t j = length; j-- > 0;) {
-      bool isMan;
-      line[j + 1] = CellOf(text[j], &isMan);
-      if (isMan) man = static_cast<int32_t>((r + 1) * static_cast<size_t>(width) + j + 1);
+      const uint8_t cell = kCells.of[static_cast<uint8_t>(text[j])];
+      line[j + 1] = static_cast<uint8_t>(cell & ~kManBit);
+      if (cell & kManBit) man = static_cast<int32_t>((r + 1) * static_cast<size_t>(width) + j + 1);
     }
   }
   return man;

@@ -22,9 +22,25 @@ const uint32_t kBufferSize = 256;
 // are not). Twelve of them in one line make it binary.
 const int kBinaryControls = 12;
 
-bool IsControl(uint32_t c) { return c <= 6 || c == 11 || (c >= 14 && c <= 31); }
+constexpr bool IsControl(uint32_t c) { return c <= 6 || c == 11 || (c >= 14 && c <= 31); }
 
 bool IsHighSurrogate(uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+
+// The bytes a one-byte line scan must stop at: LF, CR and the control
+// characters. All others only pass into the line.
+struct StopByteTable {
+  constexpr StopByteTable() : stop() {
+    for (uint32_t c = 0; c < 32; ++c) stop[c] = c == '\n' || c == '\r' || IsControl(c);
+  }
+  bool stop[256];
+};
+constexpr StopByteTable kStopBytes;
+
+// The first position from pos on (at most end) that holds a stop byte.
+uint32_t SkipPlainBytes(const uint8_t* bytes, uint32_t pos, uint32_t end) {
+  while (pos < end && !kStopBytes.stop[bytes[pos]]) ++pos;
+  return pos;
+}
 
 // Empties the line, keeping its block for reuse when nobody shares it.
 void ClearLine(VString* line) {
@@ -153,6 +169,10 @@ bool LineScanner::Scan(uint32_t start, bool last, uint32_t* eol) {
   uint32_t stop = filled_;     // bytes from here on are carried to the next fill
   bool ended = false;
   while (pos < filled_) {
+    if (unit == 1) {
+      pos = SkipPlainBytes(buffer_, pos, filled_);
+      if (pos == filled_) break;
+    }
     uint32_t left = filled_ - pos;
     if (left < unit) {
       if (!last) {
