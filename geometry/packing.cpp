@@ -132,17 +132,18 @@ constexpr uint8_t kNoSymbol = 0xFF;  // before the first run
 // One row or column of a grid, as far as joining it to the lines before
 // and after it needs: its first and last runs, and the codes of the runs
 // between them.
+// (No member initializers: the buffers of them are left unset until read.)
 struct LineRuns {
-  uint8_t firstSymbol = kNoSymbol;
-  size_t firstLength = 0;
-  uint8_t lastSymbol = kNoSymbol;
-  size_t lastLength = 0;
-  size_t innerCodes = 0;
-  bool oneRun = false;
+  uint8_t firstSymbol;
+  size_t firstLength;
+  uint8_t lastSymbol;
+  size_t lastLength;
+  size_t innerCodes;
+  bool oneRun;
 };
 
 LineRuns ReadLineRuns(const uint8_t* first, size_t cells, size_t step) {
-  LineRuns line;
+  LineRuns line{kNoSymbol, 0, kNoSymbol, 0, 0, false};
   if (cells == 0) return line;
   // The first run.
   uint8_t symbol = kSymbols.of[first[0]];
@@ -170,12 +171,12 @@ LineRuns ReadLineRuns(const uint8_t* first, size_t cells, size_t step) {
 // The codes of the lines read one after the other, each from its start,
 // where a run that reaches the end of a line joins the equal run that
 // begins the next.
-size_t JoinedCodes(const std::vector<LineRuns>& lines, bool reverseOrder) {
+size_t JoinedCodes(const LineRuns* lines, size_t count, bool reverseOrder) {
   size_t codes = 0;
   uint8_t symbol = kNoSymbol;  // the run gathered so far
   size_t run = 0;
-  for (size_t k = 0; k < lines.size(); ++k) {
-    const LineRuns& line = lines[reverseOrder ? lines.size() - 1 - k : k];
+  for (size_t k = 0; k < count; ++k) {
+    const LineRuns& line = lines[reverseOrder ? count - 1 - k : k];
     if (line.firstSymbol == symbol) {
       run += line.firstLength;
     } else {
@@ -191,6 +192,23 @@ size_t JoinedCodes(const std::vector<LineRuns>& lines, bool reverseOrder) {
   return codes + RunCodeCount(symbol, run);
 }
 
+// Room for the runs of the rows and columns of a grid: on the stack for
+// the grids of real levels, allocated only for larger ones.
+class LineRunsBuffer {
+ public:
+  explicit LineRunsBuffer(size_t count) : count_(count) {
+    if (count > kOnStack) heap_.resize(count);
+  }
+  LineRuns* data() { return count_ > kOnStack ? heap_.data() : stack_; }
+  size_t size() const { return count_; }
+
+ private:
+  static constexpr size_t kOnStack = 128;
+  size_t count_;
+  LineRuns stack_[kOnStack];
+  std::vector<LineRuns> heap_;
+};
+
 }  // namespace
 
 void PackedLengths(const uint8_t* cells, size_t width, size_t height, size_t lengths[8]) {
@@ -198,11 +216,13 @@ void PackedLengths(const uint8_t* cells, size_t width, size_t height, size_t len
     std::fill(lengths, lengths + 8, 0);
     return;
   }
-  std::vector<LineRuns> rows(height);
-  for (size_t row = 0; row < height; ++row) rows[row] = ReadLineRuns(cells + row * width, width, 1);
-  std::vector<LineRuns> columns(width);
+  LineRunsBuffer rows(height);
+  for (size_t row = 0; row < height; ++row) {
+    rows.data()[row] = ReadLineRuns(cells + row * width, width, 1);
+  }
+  LineRunsBuffer columns(width);
   for (size_t column = 0; column < width; ++column) {
-    columns[column] = ReadLineRuns(cells + column, height, width);
+    columns.data()[column] = ReadLineRuns(cells + column, height, width);
   }
   // Orientation t reads the rows (the columns when transposed) in reverse
   // order when bit 0 is set, each backwards when bit 1 is set. Reading the
@@ -210,8 +230,8 @@ void PackedLengths(const uint8_t* cells, size_t width, size_t height, size_t len
   // same length, and it is that of reading the lines in order (or in
   // reverse order when exactly one of the bits is set), each forwards.
   for (uint32_t transform : {0u, 1u, 4u, 5u}) {
-    const std::vector<LineRuns>& lines = (transform & 4) ? columns : rows;
-    const size_t codes = JoinedCodes(lines, (transform & 1) != 0);
+    LineRunsBuffer& lines = (transform & 4) ? columns : rows;
+    const size_t codes = JoinedCodes(lines.data(), lines.size(), (transform & 1) != 0);
     lengths[transform] = lengths[transform ^ 3] = (codes * 3 + 7) / 8;
   }
 }
