@@ -31,15 +31,40 @@ void FloodFrom(uint8_t* work, size_t width, size_t start, size_t* queue) {
   size_t head = 0;
   size_t tail = 0;
   queue[tail++] = start;
+  auto enter = [&](size_t next) {
+    if (IsWall(work[next])) return;
+    work[next] = kVisitMark;
+    queue[tail++] = next;
+  };
   while (head < tail) {
     const size_t cell = queue[head++];
-    const size_t neighbours[4] = {cell - 1, cell + 1, cell - width, cell + width};
-    for (size_t next : neighbours) {
-      if (IsWall(work[next])) continue;
-      work[next] = kVisitMark;
-      queue[tail++] = next;
+    enter(cell - 1);
+    enter(cell + 1);
+    enter(cell - width);
+    enter(cell + width);
+  }
+}
+
+// Walls up in grid every interior cell left with wall code 0 in work (its
+// flooded copy); returns false when there was none. The rows of the
+// interior are done as one straight run of cells, frame columns included;
+// a frame cell so walled gets its value back (it was not flooded, so work
+// still holds it), and may make the answer true for nothing walled.
+bool WallUpUnreached(uint8_t* grid, const uint8_t* work, size_t width, size_t height) {
+  const size_t begin = width + 1;
+  const size_t end = (height - 1) * width - 1;
+  uint8_t any = 0;
+  for (size_t cell = begin; cell < end; ++cell) {
+    const bool unreached = (work[cell] & kWallMask) == 0;
+    grid[cell] = unreached ? kAddedWall : grid[cell];
+    any |= static_cast<uint8_t>(unreached);
+  }
+  for (size_t row = 1; row + 2 < height; ++row) {
+    for (size_t frame : {row * width + width - 1, row * width + width}) {
+      if ((work[frame] & kWallMask) == 0) grid[frame] = work[frame];
     }
   }
+  return any != 0;
 }
 
 // True when the flood reached row 1, the last interior row, column 1 or the
@@ -56,6 +81,39 @@ bool TouchesTextEdge(const uint8_t* work, size_t width, size_t height) {
     }
   }
   return false;
+}
+
+// What a flood of the man's area did: whether he reaches the edge of the
+// level text (when asked), and whether it may have walled up cells (false:
+// it surely walled none).
+struct FloodOutcome {
+  bool notClosed = false;
+  bool walled = false;
+};
+
+FloodOutcome FloodAndWallUp(GeometryWorkspace* workspace, int32_t manPos, uint8_t* grid,
+                            bool checkClosed) {
+  FloodOutcome outcome;
+  const size_t width = workspace->width;
+  const size_t height = workspace->height();
+  const size_t cells = workspace->cellCount;
+  if (cells == 0) return outcome;
+  if (workspace->work.size() < cells) workspace->work.resize(cells);
+  if (workspace->indices.size() < cells) workspace->indices.resize(cells);
+  uint8_t* work = workspace->work.data();
+  memcpy(work, grid, cells);
+  // A man outside the interior (none at all) reaches nothing. The flood
+  // passes boxes: it enters every cell whose wall code is 0, and marks it
+  // with the visit mark, itself a wall code.
+  const size_t start = static_cast<size_t>(ManCellOf(manPos));
+  if (manPos != -1 && IsInterior(start, width, height)) {
+    work[start] = kVisitMark;
+    FloodFrom(work, width, start, workspace->indices.data());
+  }
+  // Left with wall code 0 in the work copy: neither wall nor reached.
+  outcome.walled = width >= 3 && height >= 3 && WallUpUnreached(grid, work, width, height);
+  outcome.notClosed = checkClosed && TouchesTextEdge(work, width, height);
+  return outcome;
 }
 
 // The man standing in a dead end steps out of it: the first of left, right,
@@ -223,27 +281,7 @@ void DrawCleaned(const uint8_t* grid, size_t width, size_t height, int32_t manPo
 
 bool FloodManArea(GeometryWorkspace* workspace, int32_t manPos, uint8_t* grid,
                   bool checkClosed) {
-  const size_t width = workspace->width;
-  const size_t height = workspace->height();
-  const size_t cells = workspace->cellCount;
-  if (cells == 0) return false;
-  if (workspace->work.size() < cells) workspace->work.resize(cells);
-  if (workspace->indices.size() < cells) workspace->indices.resize(cells);
-  uint8_t* work = workspace->work.data();
-  memcpy(work, grid, cells);
-  // A man outside the interior (none at all) reaches nothing. The flood
-  // passes boxes: it enters every cell whose wall code is 0, and marks it
-  // with the visit mark, itself a wall code.
-  const size_t start = static_cast<size_t>(ManCellOf(manPos));
-  if (manPos != -1 && IsInterior(start, width, height)) {
-    work[start] = kVisitMark;
-    FloodFrom(work, width, start, workspace->indices.data());
-  }
-  // Left with wall code 0 in the work copy: neither wall nor reached.
-  ForEachInterior(width, height, [&](size_t cell) {
-    if ((work[cell] & kWallMask) == 0) grid[cell] = kAddedWall;
-  });
-  return checkClosed && TouchesTextEdge(work, width, height);
+  return FloodAndWallUp(workspace, manPos, grid, checkClosed).notClosed;
 }
 
 // The dead ends are found in sweeps over the interior, row by row and left
@@ -288,18 +326,26 @@ size_t FillDeadEnds(GeometryWorkspace* workspace, size_t width, uint8_t* grid, s
   return filled;
 }
 
-bool CleanPass(GeometryWorkspace* workspace, uint8_t* grid, size_t width, size_t height,
-               int32_t* manPos, const CleaningLog& log) {
+namespace {
+
+// The cleaning pass. deadEndsFilled: the grid is as the last filling of
+// dead ends left it. The filling is skipped on a grid in that state, for
+// it would fill nothing: the dead ends it left are targets or hold a man
+// who cannot leave them, and only added walls make new ones. So it is
+// also skipped after a scan for frozen boxes that walled none.
+bool RunCleanPass(GeometryWorkspace* workspace, uint8_t* grid, size_t width, size_t height,
+                  int32_t* manPos, const CleaningLog& log, bool deadEndsFilled) {
   if (width < 3 || height < 3) return false;
-  size_t extra = FillDeadEnds(workspace, width, grid, height, manPos);
+  size_t extra = deadEndsFilled ? 0 : FillDeadEnds(workspace, width, grid, height, manPos);
   size_t boxes = 0;
   size_t previous = 0;
   if (workspace->settled.size() < width * height) workspace->settled.resize(width * height);
   uint8_t* settled = workspace->settled.data();
   for (;;) {
     memcpy(settled, grid, width * height);
-    boxes += WallFrozenBoxes(workspace, grid, settled, width, height);
-    const size_t filled = FillDeadEnds(workspace, width, grid, height, manPos);
+    const size_t walled = WallFrozenBoxes(workspace, grid, settled, width, height);
+    boxes += walled;
+    const size_t filled = walled == 0 ? 0 : FillDeadEnds(workspace, width, grid, height, manPos);
     extra += filled;
     if (boxes == previous || filled == 0) break;
     previous = boxes;
@@ -310,6 +356,13 @@ bool CleanPass(GeometryWorkspace* workspace, uint8_t* grid, size_t width, size_t
   return boxes > 0;
 }
 
+}  // namespace
+
+bool CleanPass(GeometryWorkspace* workspace, uint8_t* grid, size_t width, size_t height,
+               int32_t* manPos, const CleaningLog& log) {
+  return RunCleanPass(workspace, grid, width, height, manPos, log, false);
+}
+
 CleaningResult CleanLevel(GeometryWorkspace* workspace, const c_SokobanLevel& level,
                           uint8_t* grid, int32_t* manPos, Picture cleanedPrint,
                           std::string* pictures) {
@@ -318,18 +371,25 @@ CleaningResult CleanLevel(GeometryWorkspace* workspace, const c_SokobanLevel& le
   const CleaningLog log{&level, cleanedPrint, pictures};
   CleaningResult result;
   result.notClosed = FloodManArea(workspace, *manPos, grid, true);
-  CleanPass(workspace, grid, width, height, manPos, log);
+  RunCleanPass(workspace, grid, width, height, manPos, log, false);
+  // A pass leaves the grid as its last filling of dead ends did.
   bool boxWalled = true;
   while (boxWalled) {
-    if (*manPos >= 0) result.notClosed = FloodManArea(workspace, *manPos, grid, true);
-    boxWalled = CleanPass(workspace, grid, width, height, manPos, log);
+    bool unchanged = true;
+    if (*manPos >= 0) {
+      const FloodOutcome flood = FloodAndWallUp(workspace, *manPos, grid, true);
+      result.notClosed = flood.notClosed;
+      unchanged = !flood.walled;
+    }
+    boxWalled = RunCleanPass(workspace, grid, width, height, manPos, log, unchanged);
   }
   size_t boxes = 0;
   size_t targets = 0;
   for (size_t cell = 0; cell < width * height; ++cell) {
-    if (IsWall(grid[cell])) continue;
-    if (HasBox(grid[cell])) ++boxes;
-    if (HasTarget(grid[cell])) ++targets;
+    const uint8_t value = grid[cell];
+    const bool open = !IsWall(value);
+    boxes += open && HasBox(value);
+    targets += open && HasTarget(value);
   }
   result.boxCount = SaturatedInt32(boxes);
   result.targetCount = SaturatedInt32(targets);

@@ -209,6 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"########", "#      #", "# XX   #", "# XX @ #", "#      #", "#....  #",
                    "########"},
                   0, 4},
+        // The cornered box, walled, leaves the cell below it a dead end.
+        CleanCase{"DeadEndLeftByACorneredBox",
+                  {"######", "#$  .#", "#   @#", "######"},
+                  {"######", "#X  .#", "#X  @#", "######"},
+                  0, 1},
         CleanCase{"FrozenBoxOnTargetGoesWithIt",
                   {"######", "#*   #", "# @$ #", "#   .#", "######"},
                   {"######", "#X   #", "# @$ #", "#   .#", "######"},
