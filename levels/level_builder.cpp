@@ -93,10 +93,16 @@ bool EmptyAfterMargin(const VString& row, uint32_t margin) {
   return TrimmedRow(row).length <= margin;
 }
 
+// Index of the first man character of a row that holds one.
+uint32_t LeftmostMan(const char* text, uint32_t length) {
+  uint32_t j = 0;
+  while (j < length && (kCells.of[static_cast<uint8_t>(text[j])] & kManBit) == 0) ++j;
+  return j;
+}
+
 // Writes the rows, their margin cut away, into a grid of width x height
-// (frame included); returns the man's cell index, or -1. Each row is
-// written from its end, so with several men the leftmost man of the lowest
-// row that holds one wins.
+// (frame included); returns the man's cell index, or -1. With several men
+// the leftmost man of the lowest row that holds one wins.
 int32_t FillGrid(uint8_t* grid, int32_t width, int32_t height, const VString* rows,
                  uint32_t margin) {
   memset(grid, kFrame, static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -109,11 +115,13 @@ int32_t FillGrid(uint8_t* grid, int32_t width, int32_t height, const VString* ro
     const char* text = row.text + margin;
     uint32_t length = row.length - margin;
     if (length > static_cast<uint32_t>(width - 2)) length = static_cast<uint32_t>(width - 2);
-    for (uint32_t j = length; j-- > 0;) {
+    uint8_t seen = 0;
+    for (uint32_t j = 0; j < length; ++j) {
       const uint8_t cell = kCells.of[static_cast<uint8_t>(text[j])];
       line[j + 1] = static_cast<uint8_t>(cell & ~kManBit);
-      if (cell & kManBit) man = static_cast<int32_t>((r + 1) * static_cast<size_t>(width) + j + 1);
+      seen |= cell;
     }
+    if (seen & kManBit) man = static_cast<int32_t>(line + 1 + LeftmostMan(text, length) - grid);
   }
   return man;
 }

@@ -150,7 +150,14 @@ void LineScanner::CountControl(uint32_t c) {
 void LineScanner::AppendText(uint32_t from, uint32_t to) {
   if (binary_ || to <= from) return;
   if (!Wide()) {
-    line_->Append(reinterpret_cast<const char*>(buffer_ + from), static_cast<int>(to - from));
+    const char* text = reinterpret_cast<const char*>(buffer_ + from);
+    // The first piece of a line (most often the whole line) is copied over
+    // the emptied line, into the block it keeps.
+    if (line_->Length() == 0) {
+      line_->Assign(text, static_cast<int>(to - from));
+    } else {
+      line_->Append(text, static_cast<int>(to - from));
+    }
     return;
   }
   uint16_t units[kBufferSize / 2];
