@@ -237,6 +237,29 @@ size_t SettleCandidates(size_t* candidates, size_t count, uint8_t* settled, size
   return count;
 }
 
+// Calls visit(cell) for every interior cell that holds a box when the scan
+// reaches it, row by row and left to right; eight cells without a box are
+// passed over at a time. visit may turn boxes into wall.
+template <typename Visit>
+void ForEachBoxCell(const uint8_t* grid, size_t width, size_t height, Visit visit) {
+  constexpr uint64_t kBoxBits = 0x0101010101010101u * kBox;
+  for (size_t row = 1; row + 1 < height; ++row) {
+    size_t cell = row * width + 1;
+    const size_t end = row * width + width - 1;
+    for (; cell + 8 <= end; cell += 8) {
+      uint64_t word;
+      memcpy(&word, grid + cell, 8);
+      if ((word & kBoxBits) == 0) continue;
+      for (size_t k = cell; k < cell + 8; ++k) {
+        if (HasBox(grid[k])) visit(k);
+      }
+    }
+    for (; cell < end; ++cell) {
+      if (HasBox(grid[cell])) visit(cell);
+    }
+  }
+}
+
 // One scan for frozen boxes: cornered boxes are walled at once (so a later
 // box of the same scan sees them as wall); boxes blocked by walls and other
 // boxes become candidates and are walled when their whole group holds.
@@ -247,8 +270,7 @@ size_t WallFrozenBoxes(GeometryWorkspace* workspace, uint8_t* grid, uint8_t* set
   size_t* candidates = workspace->indices.data();
   size_t candidateCount = 0;
   size_t walled = 0;
-  ForEachInterior(width, height, [&](size_t cell) {
-    if (!HasBox(grid[cell])) return;
+  ForEachBoxCell(grid, width, height, [&](size_t cell) {
     const Surroundings around = Around(grid, width, cell);
     if (around.hWall && around.vWall) {
       grid[cell] = settled[cell] = kAddedWall;
@@ -385,11 +407,12 @@ CleaningResult CleanLevel(GeometryWorkspace* workspace, const c_SokobanLevel& le
   }
   size_t boxes = 0;
   size_t targets = 0;
-  for (size_t cell = 0; cell < width * height; ++cell) {
+  const size_t cells = width * height;
+  for (size_t cell = 0; cell < cells; ++cell) {
     const uint8_t value = grid[cell];
-    const bool open = !IsWall(value);
-    boxes += open && HasBox(value);
-    targets += open && HasTarget(value);
+    const uint32_t open = (value & kWallMask) == 0 ? 1 : 0;
+    boxes += open & (value >> 5);    // the box bit
+    targets += open & (value >> 6);  // the target bit
   }
   result.boxCount = SaturatedInt32(boxes);
   result.targetCount = SaturatedInt32(targets);

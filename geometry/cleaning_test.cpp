@@ -214,6 +214,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"######", "#$  .#", "#   @#", "######"},
                   {"######", "#X  .#", "#X  @#", "######"},
                   0, 1},
+        // Frozen boxes past the eighth column and in the last ones of a
+        // wide row.
+        CleanCase{"FrozenBoxesAcrossAWideRow",
+                  {"###################", "#@      $$       $#", "#              ...#",
+                   "###################"},
+                  {"###################", "#@      XX       X#", "#              ...#",
+                   "###################"},
+                  0, 3},
         CleanCase{"FrozenBoxOnTargetGoesWithIt",
                   {"######", "#*   #", "# @$ #", "#   .#", "######"},
                   {"######", "#X   #", "# @$ #", "#   .#", "######"},
