@@ -37,7 +37,15 @@ struct StopByteTable {
 constexpr StopByteTable kStopBytes;
 
 // The first position from pos on (at most end) that holds a stop byte.
+// Stop bytes are all below 32: eight bytes of which none is are passed over
+// at once.
 uint32_t SkipPlainBytes(const uint8_t* bytes, uint32_t pos, uint32_t end) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  for (; pos + 8 <= end; pos += 8) {
+    uint64_t word;
+    memcpy(&word, bytes + pos, 8);
+    if (((word - 32 * kOnes) & ~word & (0x80 * kOnes)) != 0) break;  // a byte below 32
+  }
   while (pos < end && !kStopBytes.stop[bytes[pos]]) ++pos;
   return pos;
 }
