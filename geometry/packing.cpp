@@ -30,9 +30,12 @@ struct SymbolTable {
 };
 constexpr SymbolTable kSymbols;
 
-void PutFloorRun(CodeWriter* writer, size_t n) {
+// The codes of a run, written to any writer with Put(code): a CodeWriter,
+// or a CodeList when the table of short runs is made.
+template <typename Writer>
+constexpr void PutFloorRun(Writer* writer, size_t n) {
   while (n >= 3) {
-    const size_t k = std::min<size_t>(n - 3, 7);
+    const size_t k = n - 3 < 7 ? n - 3 : 7;
     writer->Put(7);
     writer->Put(static_cast<uint8_t>(k));
     n -= k + 3;
@@ -40,9 +43,10 @@ void PutFloorRun(CodeWriter* writer, size_t n) {
   for (; n > 0; --n) writer->Put(0);
 }
 
-void PutWallRun(CodeWriter* writer, size_t n) {
+template <typename Writer>
+constexpr void PutWallRun(Writer* writer, size_t n) {
   while (n >= 6) {
-    const size_t k = std::min<size_t>(n - 6, 7);
+    const size_t k = n - 6 < 7 ? n - 6 : 7;
     writer->Put(6);
     writer->Put(static_cast<uint8_t>(k));
     n -= k + 6;
@@ -57,7 +61,8 @@ void PutWallRun(CodeWriter* writer, size_t n) {
   }
 }
 
-void PutRun(CodeWriter* writer, uint8_t symbol, size_t n) {
+template <typename Writer>
+constexpr void PutAnyRun(Writer* writer, uint8_t symbol, size_t n) {
   if (symbol == 0) {
     PutFloorRun(writer, n);
   } else if (symbol == kWallSymbol) {
@@ -65,6 +70,44 @@ void PutRun(CodeWriter* writer, uint8_t symbol, size_t n) {
   } else {
     for (; n > 0; --n) writer->Put(symbol);
   }
+}
+
+// The codes of a run gathered as one bit string, the first in the highest
+// bits.
+struct CodeList {
+  uint64_t codes = 0;
+  int count = 0;
+  constexpr void Put(uint8_t code) {
+    codes = (codes << 3) | code;
+    ++count;
+  }
+};
+
+// The codes of the runs shorter than kTableRun of every symbol (symbols
+// are below 8), made once: a short run is then written in one step.
+constexpr size_t kTableRun = 16;
+struct ShortRunTable {
+  constexpr ShortRunTable() : codes(), count() {
+    for (uint8_t symbol = 0; symbol < 8; ++symbol) {
+      for (size_t n = 0; n < kTableRun; ++n) {
+        CodeList list;
+        PutAnyRun(&list, symbol, n);
+        codes[symbol][n] = list.codes;
+        count[symbol][n] = static_cast<uint8_t>(list.count);
+      }
+    }
+  }
+  uint64_t codes[8][kTableRun];
+  uint8_t count[8][kTableRun];
+};
+constexpr ShortRunTable kShortRuns;
+
+void PutRun(CodeWriter* writer, uint8_t symbol, size_t n) {
+  if (n < kTableRun && symbol < 8) {
+    writer->PutCodes(kShortRuns.codes[symbol][n], kShortRuns.count[symbol][n]);
+    return;
+  }
+  PutAnyRun(writer, symbol, n);
 }
 
 // The number of codes PutRun writes for a run of n cells.
