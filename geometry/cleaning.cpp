@@ -392,7 +392,9 @@ CleaningResult CleanLevel(GeometryWorkspace* workspace, const c_SokobanLevel& le
   const size_t height = CellCount(level.height, 1);
   const CleaningLog log{&level, cleanedPrint, pictures};
   CleaningResult result;
-  result.notClosed = FloodManArea(workspace, *manPos, grid, true);
+  // With a man who is not ignored the flood below, done at least once,
+  // gives the answer; asking this one too would be work thrown away.
+  result.notClosed = FloodManArea(workspace, *manPos, grid, *manPos < 0);
   RunCleanPass(workspace, grid, width, height, manPos, log, false);
   // A pass leaves the grid as its last filling of dead ends did.
   bool boxWalled = true;

@@ -258,6 +258,30 @@ TEST(CleanLevelTest, SetsNotClosedWhenTheManReachesTheEdge) {
             Lines({"#####", "#@   ", "#  ##", "#####"}));
 }
 
+TEST(CleanLevelTest, NotClosedAlsoForAnIgnoredMan) {
+  // The ignored man still marks where the flood starts; the answer comes
+  // from the first flood, the only one he gets.
+  struct ClosedCase {
+    Rows rows;
+    bool notClosed;
+  };
+  const ClosedCase cases[] = {
+      {{"#####", "#@  ", "#  ##", "#####"}, true},
+      {{"#####", "#@  #", "#  ##", "#####"}, false},
+  };
+  for (const ClosedCase& c : cases) {
+    auto level = drawn::Level(c.rows);
+    drawn::WorkGrid work(*level);
+    work.man |= INT32_MIN;
+    std::string pictures;
+    EXPECT_EQ(CleanLevel(&work.workspace, *level, work.cells.data(), &work.man,
+                         Picture::kNone, &pictures)
+                  .notClosed,
+              c.notClosed)
+        << c.rows[1];
+  }
+}
+
 TEST(CleanLevelTest, WallsOffWhatAFrozenBoxCutsOff) {
   // The box in the corner closes the only way to the room on the right; the
   // room's target then goes with the rest of what the man cannot reach.
