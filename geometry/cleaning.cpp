@@ -25,8 +25,8 @@ bool IsInterior(size_t cell, size_t width, size_t height) {
 
 // Breadth-first flood from start through the cells of work that are no
 // wall (boxes do not stop it), marking every cell entered with the visit
-// mark. The frame is wall, so an interior start
-// keeps the flood inside the grid.
+// mark. The frame is wall, so an interior start keeps the flood inside the
+// grid.
 void FloodFrom(uint8_t* work, size_t width, size_t start, size_t* queue) {
   size_t head = 0;
   size_t tail = 0;
