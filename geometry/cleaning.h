@@ -28,8 +28,9 @@ bool FloodManArea(GeometryWorkspace* workspace, int32_t manPos, uint8_t* grid,
 // Fills dead ends (non-target cells with three wall neighbours) with added
 // wall until none is left, walking the man out of a dead end he stands in
 // (pushing a box ahead of him when it can move). Returns the number of cells
-// walled.
-size_t FillDeadEnds(size_t width, uint8_t* grid, size_t height, int32_t* manPos);
+// walled. The wall counts and sweep lists live in the workspace.
+size_t FillDeadEnds(GeometryWorkspace* workspace, size_t width, uint8_t* grid, size_t height,
+                    int32_t* manPos);
 
 // Where the "Cleaned level" message and picture of a pass go: the level
 // named in the message, the picture asked for, and the text they are

@@ -81,7 +81,9 @@ TEST_P(FillDeadEndsTest, FillsDeadEndsBackToAJunctionOrTarget) {
   drawn::WorkGrid work(*level);
   if (c.ignoreMan) work.man |= INT32_MIN;
   const int32_t manBefore = work.man;
-  EXPECT_EQ(FillDeadEnds(level->width, work.cells.data(), level->height, &work.man), c.filled);
+  EXPECT_EQ(FillDeadEnds(&work.workspace, level->width, work.cells.data(), level->height,
+                         &work.man),
+            c.filled);
   if (c.ignoreMan) {
     EXPECT_EQ(work.man, manBefore);
   }
@@ -135,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {"#######", "#@ XXX#", "#  ####", "#######"},
                     3},
+        // The frame around the text is no wall to the dead-end test: the
+        // gaps in the outer rows and in the first column are not filled.
+        DeadEndCase{"GapsAtTheTextEdgeStayOpen",
+                    {"### ###", " @    #", "### ###"},
+                    false,
+                    {"### ###", " @  XX#", "### ###"},
+                    2},
         // An ignored man is not walked out: his cell is filled like any other.
         DeadEndCase{"IgnoredManIsWalledIn",
                     {"#######", "#    @#", "#  ####", "#######"},
@@ -200,6 +209,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {"########", "#      #", "# XX   #", "# XX @ #", "#      #", "#....  #",
                    "########"},
                   0, 4},
+        // The cornered box, walled, leaves the cell below it a dead end.
+        CleanCase{"DeadEndLeftByACorneredBox",
+                  {"######", "#$  .#", "#   @#", "######"},
+                  {"######", "#X  .#", "#X  @#", "######"},
+                  0, 1},
+        // Frozen boxes past the eighth column and in the last ones of a
+        // wide row.
+        CleanCase{"FrozenBoxesAcrossAWideRow",
+                  {"###################", "#@      $$       $#", "#              ...#",
+                   "###################"},
+                  {"###################", "#@      XX       X#", "#              ...#",
+                   "###################"},
+                  0, 3},
         CleanCase{"FrozenBoxOnTargetGoesWithIt",
                   {"######", "#*   #", "# @$ #", "#   .#", "######"},
                   {"######", "#X   #", "# @$ #", "#   .#", "######"},
@@ -236,6 +258,30 @@ TEST(CleanLevelTest, SetsNotClosedWhenTheManReachesTheEdge) {
             Lines({"#####", "#@   ", "#  ##", "#####"}));
 }
 
+TEST(CleanLevelTest, NotClosedAlsoForAnIgnoredMan) {
+  // The ignored man still marks where the flood starts; the answer comes
+  // from the first flood, the only one he gets.
+  struct ClosedCase {
+    Rows rows;
+    bool notClosed;
+  };
+  const ClosedCase cases[] = {
+      {{"#####", "#@  ", "#  ##", "#####"}, true},
+      {{"#####", "#@  #", "#  ##", "#####"}, false},
+  };
+  for (const ClosedCase& c : cases) {
+    auto level = drawn::Level(c.rows);
+    drawn::WorkGrid work(*level);
+    work.man |= INT32_MIN;
+    std::string pictures;
+    EXPECT_EQ(CleanLevel(&work.workspace, *level, work.cells.data(), &work.man,
+                         Picture::kNone, &pictures)
+                  .notClosed,
+              c.notClosed)
+        << c.rows[1];
+  }
+}
+
 TEST(CleanLevelTest, WallsOffWhatAFrozenBoxCutsOff) {
   // The box in the corner closes the only way to the room on the right; the
   // room's target then goes with the rest of what the man cannot reach.
@@ -249,6 +295,38 @@ TEST(CleanLevelTest, WallsOffWhatAFrozenBoxCutsOff) {
   EXPECT_EQ(work.man, TextCell(*level, 2, 2));
   EXPECT_EQ(result.boxCount, 0);
   EXPECT_EQ(result.targetCount, 0);
+}
+
+TEST(CleanLevelTest, OneWorkspaceServesLevelsOfAnySizeInTurn) {
+  // Larger and smaller, wider and taller grids through the same workspace,
+  // each cleaned as with a workspace of its own: nothing left over from the
+  // level before may count.
+  const Rows levels[] = {
+      {"##########", "#  #     #", "#@ $  ## #", "#  ###   #", "#   .    #", "##########"},
+      {"###", "#@#", "###"},
+      {"############", "#@   $.    #", "############"},
+      {"#####", "#@  #", "#$# #", "#.# #", "#   #", "## ##", "#####"},
+      {"##########", "#  #     #", "#@ $  ## #", "#  ###   #", "#   .    #", "##########"},
+  };
+  GeometryWorkspace shared;
+  for (const Rows& rows : levels) {
+    auto level = drawn::Level(rows);
+    drawn::WorkGrid own(*level);
+    drawn::WorkGrid reused(*level);
+    shared.SetUp(level->width, level->height);
+    std::string ownPictures;
+    std::string reusedPictures;
+    const CleaningResult expected = CleanLevel(&own.workspace, *level, own.cells.data(),
+                                               &own.man, Picture::kPlain, &ownPictures);
+    const CleaningResult got = CleanLevel(&shared, *level, reused.cells.data(), &reused.man,
+                                          Picture::kPlain, &reusedPictures);
+    EXPECT_EQ(reused.cells, own.cells) << rows[1];
+    EXPECT_EQ(reused.man, own.man) << rows[1];
+    EXPECT_EQ(reusedPictures, ownPictures) << rows[1];
+    EXPECT_EQ(got.notClosed, expected.notClosed) << rows[1];
+    EXPECT_EQ(got.boxCount, expected.boxCount) << rows[1];
+    EXPECT_EQ(got.targetCount, expected.targetCount) << rows[1];
+  }
 }
 
 struct MessageCase {

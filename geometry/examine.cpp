@@ -1,7 +1,8 @@
-// Examine (see examine.h): a private copy of the level's grid, stripped as
-// asked, its free boxes counted, then normalized.
+// Examine (see examine.h): a private copy of the level's grid (in the
+// workspace), stripped as asked, its free boxes counted, then normalized.
 #include "geometry/examine.h"
 
+#include <cstring>
 #include <vector>
 
 #include "geometry/normalize.h"
@@ -34,8 +35,13 @@ Examination Examine(const c_SokobanLevel& level, const GeometryOptions& options,
                     bool ignoreMan, GeometryWorkspace* workspace) {
   Examination exam;
   const size_t cells = CellCount(level.width, level.height);
-  std::vector<uint8_t> grid(level.grid, level.grid + (level.grid ? cells : 0));
-  grid.resize(cells, kFrame);
+  std::vector<uint8_t>& grid = workspace->grid;
+  if (grid.size() < cells) grid.resize(cells);
+  if (level.grid && cells > 0) {
+    memcpy(grid.data(), level.grid, cells);
+  } else if (cells > 0) {
+    memset(grid.data(), kFrame, cells);
+  }
   const uint8_t mask = StripMask(options.stripMode);
   if (mask != 0 && cells > 0) {
     StripCells(grid.data(), static_cast<size_t>(level.width),

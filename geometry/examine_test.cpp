@@ -59,6 +59,39 @@ TEST(ExamineTest, BoxesAndTargetsRemoved) {
   EXPECT_TRUE(SameForm(exam, ExamineRows({"########", "#@     #", "#      #", "########"})));
 }
 
+// One workspace examines larger and smaller levels in turn, each as a
+// workspace of its own would: the grid copy and the trimmed area it keeps
+// from the level before take no part.
+TEST(ExamineTest, OneWorkspaceForLevelsOfAnySize) {
+  const std::vector<Rows> levels = {
+      {"##########", "#  .  $  #", "# #$#  . #", "#  . @   #", "#    $   #", "##########"},
+      {"####", "#@.#", "####"},
+      {"############", "#@  $ .    #", "############"},
+      kBoxes,
+      {"#####", "#@  #", "#$# #", "#.# #", "#   #", "#####"}};
+  GeometryWorkspace shared;
+  for (StripMode mode : {StripMode::kNone, StripMode::kBoxes}) {
+    GeometryOptions options;
+    options.stripMode = mode;
+    options.normalizedPrint = Picture::kPlain;
+    for (const Rows& rows : levels) {
+      auto level = drawn::Level(rows);
+      GeometryWorkspace own;
+      const Examination expected = Examine(*level, options, false, &own);
+      const Examination got = Examine(*level, options, false, &shared);
+      EXPECT_TRUE(SameForm(got, expected)) << rows[1];
+      EXPECT_EQ(got.placement.normTransform, expected.placement.normTransform) << rows[1];
+      EXPECT_EQ(got.placement.trimTop, expected.placement.trimTop) << rows[1];
+      EXPECT_EQ(got.placement.trimLeft, expected.placement.trimLeft) << rows[1];
+      EXPECT_EQ(got.boxCount, expected.boxCount) << rows[1];
+      EXPECT_EQ(got.targetCount, expected.targetCount) << rows[1];
+      EXPECT_EQ(got.freeBoxCount, expected.freeBoxCount) << rows[1];
+      EXPECT_EQ(got.notClosed, expected.notClosed) << rows[1];
+      EXPECT_EQ(got.pictures, expected.pictures) << rows[1];
+    }
+  }
+}
+
 // Two threads examine levels at once, each with its own workspace, and get
 // what one thread gets examining them one after the other.
 TEST(ExamineTest, TwoWorkspacesOnTwoThreads) {

@@ -26,7 +26,7 @@ namespace {
 // the man's row and column carried along (they may fall outside it), and
 // the rows and columns cut off at the top and left.
 struct Trimmed {
-  std::vector<uint8_t> cells;
+  const uint8_t* cells = nullptr;  // in the workspace
   size_t width = 0;
   size_t height = 0;
   int64_t manRow = 0;
@@ -100,7 +100,8 @@ bool ColumnHasOpenCell(const uint8_t* grid, size_t width, size_t firstRow,
 }
 
 // Cuts the all-wall rows and columns around the playing area.
-Trimmed Trim(const uint8_t* grid, size_t width, size_t height, int32_t manPos) {
+Trimmed Trim(const uint8_t* grid, size_t width, size_t height, int32_t manPos,
+           std::vector<uint8_t>* cells) {
   Trimmed trimmed;
   const int64_t manCell = ManCellOf(manPos);
   trimmed.manRow = manCell / static_cast<int64_t>(width);
@@ -121,12 +122,14 @@ Trimmed Trim(const uint8_t* grid, size_t width, size_t height, int32_t manPos) {
   trimmed.width = right - left;
   trimmed.manRow -= static_cast<int64_t>(top);
   trimmed.manColumn -= static_cast<int64_t>(left);
-  trimmed.cells.resize(trimmed.width * trimmed.height);
+  const size_t size = trimmed.width * trimmed.height;
+  if (cells->size() < size) cells->resize(size);
   for (size_t row = 0; row < rows; ++row) {
     if (trimmed.width == 0) break;
-    memcpy(&trimmed.cells[row * trimmed.width], &grid[(top + row) * width + left],
+    memcpy(cells->data() + row * trimmed.width, &grid[(top + row) * width + left],
            trimmed.width);
   }
+  trimmed.cells = cells->data();
   trimmed.top = top;
   trimmed.left = left;
   return trimmed;
@@ -161,7 +164,7 @@ Candidate PackOrientation(const uint8_t* cells, size_t width, size_t height, int
 }
 
 OrientationChoice ChooseOrientation(const Trimmed& t) {
-  return ::ChooseOrientation(t.cells.data(), t.width, t.height, t.manRow, t.manColumn);
+  return ::ChooseOrientation(t.cells, t.width, t.height, t.manRow, t.manColumn);
 }
 
 // The winner's form, in a block of its own size: a form lives until the end
@@ -221,7 +224,7 @@ void Normalize(const c_SokobanLevel& level, uint8_t* grid, int32_t manPos,
   }
   if (picture) DrawNormalized(level, grid, manPos, options.normalizedPrint, &exam->pictures);
 
-  const Trimmed trimmed = Trim(grid, width, height, manPos);
+  const Trimmed trimmed = Trim(grid, width, height, manPos, &workspace->trimmed);
   StoreCanonicalForm(trimmed, ChooseOrientation(trimmed), manIgnored, exam);
 }
 

@@ -30,9 +30,12 @@ struct SymbolTable {
 };
 constexpr SymbolTable kSymbols;
 
-void PutFloorRun(CodeWriter* writer, size_t n) {
+// The codes of a run, written to any writer with Put(code): a CodeWriter,
+// or a CodeList when the table of short runs is made.
+template <typename Writer>
+constexpr void PutFloorRun(Writer* writer, size_t n) {
   while (n >= 3) {
-    const size_t k = std::min<size_t>(n - 3, 7);
+    const size_t k = n - 3 < 7 ? n - 3 : 7;
     writer->Put(7);
     writer->Put(static_cast<uint8_t>(k));
     n -= k + 3;
@@ -40,9 +43,10 @@ void PutFloorRun(CodeWriter* writer, size_t n) {
   for (; n > 0; --n) writer->Put(0);
 }
 
-void PutWallRun(CodeWriter* writer, size_t n) {
+template <typename Writer>
+constexpr void PutWallRun(Writer* writer, size_t n) {
   while (n >= 6) {
-    const size_t k = std::min<size_t>(n - 6, 7);
+    const size_t k = n - 6 < 7 ? n - 6 : 7;
     writer->Put(6);
     writer->Put(static_cast<uint8_t>(k));
     n -= k + 6;
@@ -57,7 +61,8 @@ void PutWallRun(CodeWriter* writer, size_t n) {
   }
 }
 
-void PutRun(CodeWriter* writer, uint8_t symbol, size_t n) {
+template <typename Writer>
+constexpr void PutAnyRun(Writer* writer, uint8_t symbol, size_t n) {
   if (symbol == 0) {
     PutFloorRun(writer, n);
   } else if (symbol == kWallSymbol) {
@@ -65,6 +70,44 @@ void PutRun(CodeWriter* writer, uint8_t symbol, size_t n) {
   } else {
     for (; n > 0; --n) writer->Put(symbol);
   }
+}
+
+// The codes of a run gathered as one bit string, the first in the highest
+// bits.
+struct CodeList {
+  uint64_t codes = 0;
+  int count = 0;
+  constexpr void Put(uint8_t code) {
+    codes = (codes << 3) | code;
+    ++count;
+  }
+};
+
+// The codes of the runs shorter than kTableRun of every symbol (symbols
+// are below 8), made once: a short run is then written in one step.
+constexpr size_t kTableRun = 16;
+struct ShortRunTable {
+  constexpr ShortRunTable() : codes(), count() {
+    for (uint8_t symbol = 0; symbol < 8; ++symbol) {
+      for (size_t n = 0; n < kTableRun; ++n) {
+        CodeList list;
+        PutAnyRun(&list, symbol, n);
+        codes[symbol][n] = list.codes;
+        count[symbol][n] = static_cast<uint8_t>(list.count);
+      }
+    }
+  }
+  uint64_t codes[8][kTableRun];
+  uint8_t count[8][kTableRun];
+};
+constexpr ShortRunTable kShortRuns;
+
+void PutRun(CodeWriter* writer, uint8_t symbol, size_t n) {
+  if (n < kTableRun && symbol < 8) {
+    writer->PutCodes(kShortRuns.codes[symbol][n], kShortRuns.count[symbol][n]);
+    return;
+  }
+  PutAnyRun(writer, symbol, n);
 }
 
 // The number of codes PutRun writes for a run of n cells.
@@ -132,17 +175,18 @@ constexpr uint8_t kNoSymbol = 0xFF;  // before the first run
 // One row or column of a grid, as far as joining it to the lines before
 // and after it needs: its first and last runs, and the codes of the runs
 // between them.
+// (No member initializers: the buffers of them are left unset until read.)
 struct LineRuns {
-  uint8_t firstSymbol = kNoSymbol;
-  size_t firstLength = 0;
-  uint8_t lastSymbol = kNoSymbol;
-  size_t lastLength = 0;
-  size_t innerCodes = 0;
-  bool oneRun = false;
+  uint8_t firstSymbol;
+  size_t firstLength;
+  uint8_t lastSymbol;
+  size_t lastLength;
+  size_t innerCodes;
+  bool oneRun;
 };
 
 LineRuns ReadLineRuns(const uint8_t* first, size_t cells, size_t step) {
-  LineRuns line;
+  LineRuns line{kNoSymbol, 0, kNoSymbol, 0, 0, false};
   if (cells == 0) return line;
   // The first run.
   uint8_t symbol = kSymbols.of[first[0]];
@@ -170,12 +214,12 @@ LineRuns ReadLineRuns(const uint8_t* first, size_t cells, size_t step) {
 // The codes of the lines read one after the other, each from its start,
 // where a run that reaches the end of a line joins the equal run that
 // begins the next.
-size_t JoinedCodes(const std::vector<LineRuns>& lines, bool reverseOrder) {
+size_t JoinedCodes(const LineRuns* lines, size_t count, bool reverseOrder) {
   size_t codes = 0;
   uint8_t symbol = kNoSymbol;  // the run gathered so far
   size_t run = 0;
-  for (size_t k = 0; k < lines.size(); ++k) {
-    const LineRuns& line = lines[reverseOrder ? lines.size() - 1 - k : k];
+  for (size_t k = 0; k < count; ++k) {
+    const LineRuns& line = lines[reverseOrder ? count - 1 - k : k];
     if (line.firstSymbol == symbol) {
       run += line.firstLength;
     } else {
@@ -191,6 +235,23 @@ size_t JoinedCodes(const std::vector<LineRuns>& lines, bool reverseOrder) {
   return codes + RunCodeCount(symbol, run);
 }
 
+// Room for the runs of the rows and columns of a grid: on the stack for
+// the grids of real levels, allocated only for larger ones.
+class LineRunsBuffer {
+ public:
+  explicit LineRunsBuffer(size_t count) : count_(count) {
+    if (count > kOnStack) heap_.resize(count);
+  }
+  LineRuns* data() { return count_ > kOnStack ? heap_.data() : stack_; }
+  size_t size() const { return count_; }
+
+ private:
+  static constexpr size_t kOnStack = 128;
+  size_t count_;
+  LineRuns stack_[kOnStack];
+  std::vector<LineRuns> heap_;
+};
+
 }  // namespace
 
 void PackedLengths(const uint8_t* cells, size_t width, size_t height, size_t lengths[8]) {
@@ -198,11 +259,13 @@ void PackedLengths(const uint8_t* cells, size_t width, size_t height, size_t len
     std::fill(lengths, lengths + 8, 0);
     return;
   }
-  std::vector<LineRuns> rows(height);
-  for (size_t row = 0; row < height; ++row) rows[row] = ReadLineRuns(cells + row * width, width, 1);
-  std::vector<LineRuns> columns(width);
+  LineRunsBuffer rows(height);
+  for (size_t row = 0; row < height; ++row) {
+    rows.data()[row] = ReadLineRuns(cells + row * width, width, 1);
+  }
+  LineRunsBuffer columns(width);
   for (size_t column = 0; column < width; ++column) {
-    columns[column] = ReadLineRuns(cells + column, height, width);
+    columns.data()[column] = ReadLineRuns(cells + column, height, width);
   }
   // Orientation t reads the rows (the columns when transposed) in reverse
   // order when bit 0 is set, each backwards when bit 1 is set. Reading the
@@ -210,8 +273,8 @@ void PackedLengths(const uint8_t* cells, size_t width, size_t height, size_t len
   // same length, and it is that of reading the lines in order (or in
   // reverse order when exactly one of the bits is set), each forwards.
   for (uint32_t transform : {0u, 1u, 4u, 5u}) {
-    const std::vector<LineRuns>& lines = (transform & 4) ? columns : rows;
-    const size_t codes = JoinedCodes(lines, (transform & 1) != 0);
+    LineRunsBuffer& lines = (transform & 4) ? columns : rows;
+    const size_t codes = JoinedCodes(lines.data(), lines.size(), (transform & 1) != 0);
     lengths[transform] = lengths[transform ^ 3] = (codes * 3 + 7) / 8;
   }
 }

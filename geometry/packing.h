@@ -35,10 +35,14 @@ void PackedLengths(const uint8_t* cells, size_t width, size_t height, size_t len
 class CodeWriter {
  public:
   explicit CodeWriter(uint8_t* out) : out_(out) {}
-  void Put(uint8_t code) {
-    bits_ = ((bits_ << 3) | code) & 0x3FF;  // at most 7 pending bits + 3
-    pending_ += 3;
-    if (pending_ >= 8) {
+  void Put(uint8_t code) { PutCodes(code, 1); }
+  // count codes at once (at most 16), the first in the highest bits.
+  void PutCodes(uint64_t codes, int count) {
+    // Only the pending bits of the accumulator matter; older ones are
+    // shifted out or left above them.
+    bits_ = (bits_ << (3 * count)) | codes;
+    pending_ += 3 * count;
+    while (pending_ >= 8) {
       pending_ -= 8;
       out_[length_++] = static_cast<uint8_t>(bits_ >> pending_);
     }
@@ -54,7 +58,7 @@ class CodeWriter {
  private:
   uint8_t* out_;
   size_t length_ = 0;
-  uint32_t bits_ = 0;
+  uint64_t bits_ = 0;
   int pending_ = 0;
 };
 

@@ -82,8 +82,9 @@ TEST(OrientedPackingTest, AgreesWithPackingTheTurnedGrid) {
   const std::vector<uint8_t> kinds = {F, F, F, W, W, A, B, T, S, 0xFF};
   std::mt19937 random(7);
   for (int trial = 0; trial < 3000; ++trial) {
-    const size_t width = random() % 40;
-    const size_t height = random() % 40;
+    // Now and then a grid of more than a hundred rows or columns.
+    const size_t width = random() % (trial % 100 == 0 ? 200 : 40);
+    const size_t height = random() % (trial % 100 == 50 ? 200 : 40);
     // Few kinds in a grid give long runs, across the ends of lines too.
     std::vector<uint8_t> chosen(1 + random() % 3);
     for (uint8_t& kind : chosen) kind = kinds[random() % kinds.size()];

@@ -1,10 +1,11 @@
 // GeometryWorkspace: the working storage of the geometry for one level at a
 // time: the grid's width and cell count, a work copy of the grid for the
-// floods, and an array of cell indices that serves as flood queue and as
-// candidate list. The caller owns it and hands it to every call, so that
-// the floods need no allocation of their own and two threads, each with a
-// workspace, can work on two levels at once. Nothing in it carries meaning
-// from one call to the next.
+// floods, an array of cell indices that serves as flood queue and as
+// candidate list, and the buffers of the cleaning steps. The caller owns it
+// and hands it to every call, so that the steps need no allocation of their
+// own (the buffers keep their size from level to level) and two threads,
+// each with a workspace, can work on two levels at once. Nothing in it
+// carries meaning from one call to the next.
 #ifndef SOKOTWIN_GEOMETRY_WORKSPACE_H_
 #define SOKOTWIN_GEOMETRY_WORKSPACE_H_
 
@@ -17,6 +18,16 @@ struct GeometryWorkspace {
   size_t cellCount = 0;
   std::vector<uint8_t> work;    // cellCount bytes
   std::vector<size_t> indices;  // cellCount entries
+  // The private copy of the level's grid that Examine normalizes, and its
+  // playing area cut out of it.
+  std::vector<uint8_t> grid;
+  std::vector<uint8_t> trimmed;
+  // Dead-end filling: wall neighbours of each cell, and the cells waiting
+  // for this sweep and for the next; frozen boxes: the settled copy.
+  std::vector<uint8_t> counts;
+  std::vector<size_t> sweep;
+  std::vector<size_t> nextSweep;
+  std::vector<uint8_t> settled;
 
   size_t height() const { return width == 0 ? 0 : cellCount / width; }
 

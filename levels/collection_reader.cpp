@@ -39,19 +39,25 @@ class CollectionParser {
   int firstLine_ = 0;  // first line of the open level; 0 when none is open
   int levelNumber_ = 0;
   c_SokobanLevel* lastBuilt_ = nullptr;  // target of key lines, when set
+  // The open level's rows are the first rowCount_ of rows_. The strings
+  // stay from level to level with their blocks, so that a row is a copy
+  // into memory already there, and the line keeps its own block too.
   std::vector<VString> rows_;
+  size_t rowCount_ = 0;
 };
 
 void CollectionParser::AddRow(VString* line) {
   if (!LevelOpen()) firstLine_ = lineNumber_;
-  // Shared, not copied: the reader gives the line a fresh block next time.
-  // BuildLevel trims the rows.
-  rows_.push_back(*line);
+  if (rowCount_ == rows_.size()) rows_.emplace_back();
+  VString& row = rows_[rowCount_++];
+  // Without memory for the copy the row shares the line's block instead
+  // (the reader then gives the line a fresh one).
+  if (!row.Assign(line->Text(), static_cast<int>(line->Length()))) row.AssignShared(*line);
 }
 
 c_SokobanLevel* CollectionParser::CloseLevel(int lastLine) {
   ++levelNumber_;
-  c_SokobanLevel* level = BuildLevel(&rows_, levelNumber_);
+  c_SokobanLevel* level = BuildLevel(rows_.data(), rowCount_, levelNumber_);
   if (level == nullptr || !collection_->levels.Add(level)) {
     delete level;
     --levelNumber_;  // a block that gives no level uses up no number
@@ -61,7 +67,7 @@ c_SokobanLevel* CollectionParser::CloseLevel(int lastLine) {
     level->lastLine = lastLine;
     level->author = collection_->author;
   }
-  rows_.clear();
+  rowCount_ = 0;
   firstLine_ = 0;
   return level;
 }

@@ -1,5 +1,6 @@
 // BuildLevel: the margin rule, the cell characters and the grid with its
-// frame (see level_builder.h).
+// frame (see level_builder.h). The rows are read in place: their trailing
+// blanks and the margin are skipped, not cut out of them.
 //
 // Cell values written here: 0xFF frame, 0x00 floor (also every cell right of
 // a row's last character), 0x01 wall, 0x20 box, 0x40 target, 0x60 box on a
@@ -18,7 +19,7 @@
 namespace {
 
 // Cell value of a character, and whether it stands for the man.
-uint8_t CellOf(char c, bool* man) {
+constexpr uint8_t CellOfChar(char c, bool* man) {
   *man = false;
   switch (c) {
     case '#': case 'W': case 'w':
@@ -40,88 +41,119 @@ uint8_t CellOf(char c, bool* man) {
   }
 }
 
+// CellOfChar of every byte, looked up: the cell value in the low bits,
+// kManBit for the man.
+constexpr uint8_t kManBit = 0x80;
+struct CellTable {
+  constexpr CellTable() : of() {
+    for (int c = 0; c < 256; ++c) {
+      bool man = false;
+      const uint8_t cell = CellOfChar(static_cast<char>(c), &man);
+      of[c] = static_cast<uint8_t>(cell | (man ? kManBit : 0));
+    }
+  }
+  uint8_t of[256];
+};
+constexpr CellTable kCells;
+
+// A row as the builder reads it: its text without the trailing blanks.
+struct RowText {
+  const char* text;
+  uint32_t length;
+};
+
+RowText TrimmedRow(const VString& row) {
+  return {row.Text(), TrimmedRowLength(row.Text(), row.Length())};
+}
+
 // The common left margin: the first row's length, lowered to the index of
 // the first "#" of any row where that is smaller. Other characters left of
-// the leftmost "#" are cut away with the margin.
-uint32_t MarginOf(const std::vector<VString>& rows) {
-  uint32_t margin = rows.empty() ? 0 : rows.front().Length();
-  for (const VString& row : rows) {
-    const void* hash = memchr(row.Text(), '#', row.Length());
+// the leftmost "#" are cut away with the margin. Also the longest row.
+struct Margin {
+  uint32_t margin = 0;
+  uint32_t maxLength = 0;
+};
+
+Margin MarginOf(const VString* rows, size_t count) {
+  Margin found;
+  if (count > 0) found.margin = TrimmedRow(rows[0]).length;
+  for (size_t r = 0; r < count; ++r) {
+    const RowText row = TrimmedRow(rows[r]);
+    if (row.length > found.maxLength) found.maxLength = row.length;
+    const void* hash = memchr(row.text, '#', row.length);
     if (hash == nullptr) continue;
-    uint32_t index = static_cast<uint32_t>(static_cast<const char*>(hash) - row.Text());
-    if (index < margin) margin = index;
+    uint32_t index = static_cast<uint32_t>(static_cast<const char*>(hash) - row.text);
+    if (index < found.margin) found.margin = index;
   }
-  return margin;
+  return found;
 }
 
-void CutMargin(std::vector<VString>* rows, uint32_t margin) {
-  if (margin == 0) return;
-  for (VString& row : *rows) row.Erase(margin, 0);  // clipped to each row's length
+// A row left empty once its margin is cut away.
+bool EmptyAfterMargin(const VString& row, uint32_t margin) {
+  return TrimmedRow(row).length <= margin;
 }
 
-void DropOuterEmptyRows(std::vector<VString>* rows) {
-  while (!rows->empty() && rows->back().IsEmpty()) rows->pop_back();
-  size_t first = 0;
-  while (first < rows->size() && (*rows)[first].IsEmpty()) ++first;
-  rows->erase(rows->begin(), rows->begin() + static_cast<std::ptrdiff_t>(first));
+// Index of the first man character of a row that holds one.
+uint32_t LeftmostMan(const char* text, uint32_t length) {
+  uint32_t j = 0;
+  while (j < length && (kCells.of[static_cast<uint8_t>(text[j])] & kManBit) == 0) ++j;
+  return j;
 }
 
-// Writes the rows into a grid of width x height (frame included); returns
-// the man's cell index, or -1. Each row is written from its end, so with
-// several men the leftmost man of the lowest row that holds one wins.
-int32_t FillGrid(uint8_t* grid, int32_t width, int32_t height,
-                 const std::vector<VString>& rows) {
+// Writes the rows, their margin cut away, into a grid of width x height
+// (frame included); returns the man's cell index, or -1. With several men
+// the leftmost man of the lowest row that holds one wins.
+int32_t FillGrid(uint8_t* grid, int32_t width, int32_t height, const VString* rows,
+                 uint32_t margin) {
   memset(grid, kFrame, static_cast<size_t>(width) * static_cast<size_t>(height));
   int32_t man = -1;
-  for (size_t r = 0; r < rows.size(); ++r) {
+  for (size_t r = 0; r + 2 < static_cast<size_t>(height); ++r) {
     uint8_t* line = grid + (r + 1) * static_cast<size_t>(width);
     memset(line + 1, kFloor, static_cast<size_t>(width - 2));
-    const char* text = rows[r].Text();
-    // A row is never wider than the grid unless cutting its margin failed
-    // for want of memory; never write past the row's cells.
-    uint32_t length = rows[r].Length();
+    const RowText row = TrimmedRow(rows[r]);
+    if (row.length <= margin) continue;
+    const char* text = row.text + margin;
+    uint32_t length = row.length - margin;
     if (length > static_cast<uint32_t>(width - 2)) length = static_cast<uint32_t>(width - 2);
-    for (uint32_t j = length; j-- > 0;) {
-      bool isMan;
-      line[j + 1] = CellOf(text[j], &isMan);
-      if (isMan) man = static_cast<int32_t>((r + 1) * static_cast<size_t>(width) + j + 1);
+    uint8_t seen = 0;
+    for (uint32_t j = 0; j < length; ++j) {
+      const uint8_t cell = kCells.of[static_cast<uint8_t>(text[j])];
+      line[j + 1] = static_cast<uint8_t>(cell & ~kManBit);
+      seen |= cell;
     }
+    if (seen & kManBit) man = static_cast<int32_t>(line + 1 + LeftmostMan(text, length) - grid);
   }
   return man;
 }
 
 }  // namespace
 
-c_SokobanLevel* BuildLevel(std::vector<VString>* rows, int number) {
-  for (VString& row : *rows) TrimRowEnd(&row);
+c_SokobanLevel* BuildLevel(const VString* rows, size_t count, int number) {
+  const Margin margin = MarginOf(rows, count);
+  // The rows left empty by the margin at either end are dropped; those
+  // between stay.
+  size_t first = 0;
+  while (first < count && EmptyAfterMargin(rows[first], margin.margin)) ++first;
+  size_t last = count;  // one past the last row kept
+  while (last > first && EmptyAfterMargin(rows[last - 1], margin.margin)) --last;
 
-  uint32_t maxLength = 0;
-  for (const VString& row : *rows) {
-    if (row.Length() > maxLength) maxLength = row.Length();
-  }
-  uint32_t margin = MarginOf(*rows);
-  CutMargin(rows, margin);
-  DropOuterEmptyRows(rows);
-
-  uint64_t w = maxLength - margin;  // margin <= first row's length <= maxLength
-  if (w == 0 || rows->empty()) {
-    rows->clear();
-    return nullptr;
-  }
+  // margin <= first row's length <= maxLength
+  uint64_t w = margin.maxLength - margin.margin;
+  if (w == 0 || first == last) return nullptr;
   // Cell indexes and sizes are 32-bit signed, and the later stages need
   // memory and time by the cell; a grid over the limit, or one that cannot
   // be allocated, gives a level without grid that the run reports.
   uint64_t width = w + 2;
-  uint64_t height = static_cast<uint64_t>(rows->size()) + 2;
+  uint64_t height = static_cast<uint64_t>(last - first) + 2;
   uint8_t* grid = nullptr;
   if (width <= kMaxLevelCells && height <= kMaxLevelCells && width * height <= kMaxLevelCells) {
     grid = static_cast<uint8_t*>(malloc(static_cast<size_t>(width * height)));
   }
   int32_t man = -1;
   if (grid != nullptr) {
-    man = FillGrid(grid, static_cast<int32_t>(width), static_cast<int32_t>(height), *rows);
+    man = FillGrid(grid, static_cast<int32_t>(width), static_cast<int32_t>(height), rows + first,
+                   margin.margin);
   }
-  rows->clear();
 
   c_SokobanLevel* level = new (std::nothrow) c_SokobanLevel();
   if (level == nullptr) {

@@ -20,8 +20,11 @@ std::vector<VString> Rows(const std::vector<std::string>& lines) {
 
 std::unique_ptr<c_SokobanLevel> Build(const std::vector<std::string>& lines, int number = 1) {
   std::vector<VString> rows = Rows(lines);
-  std::unique_ptr<c_SokobanLevel> level(BuildLevel(&rows, number));
-  EXPECT_TRUE(rows.empty()) << "the rows are consumed";
+  const std::vector<VString> before = rows;
+  std::unique_ptr<c_SokobanLevel> level(BuildLevel(rows.data(), rows.size(), number));
+  for (size_t r = 0; r < rows.size(); ++r) {
+    EXPECT_TRUE(rows[r].Equals(before[r])) << "row " << r << " is left as it was";
+  }
   return level;
 }
 
@@ -207,9 +210,8 @@ class BuildLevelSizeTest : public testing::TestWithParam<SizeCase> {};
 TEST_P(BuildLevelSizeTest, GridUpToTheLimitElseAMarkedLevel) {
   const SizeCase& c = GetParam();
   std::vector<VString> rows = SharedRows(c.rows, c.columns);
-  std::unique_ptr<c_SokobanLevel> level(BuildLevel(&rows, 7));
+  std::unique_ptr<c_SokobanLevel> level(BuildLevel(rows.data(), rows.size(), 7));
   ASSERT_NE(level, nullptr);
-  EXPECT_TRUE(rows.empty());
   EXPECT_EQ(level->tooLarge, c.tooLarge);
   EXPECT_EQ(level->grid == nullptr, c.tooLarge);
   EXPECT_EQ(level->manPos == -1, c.tooLarge);

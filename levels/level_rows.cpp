@@ -3,13 +3,28 @@
 
 #include <cstring>
 
-bool IsFillerChar(char c) { return c == '-' || c == '=' || c == '_' || c == ' '; }
+namespace {
 
-bool IsRowChar(char c) {
-  // memchr rather than strchr: strchr would find the terminating zero.
-  static const char kCells[] = "wW#o.b$B*MP+mp@";
-  return IsFillerChar(c) || (c != 0 && memchr(kCells, c, sizeof kCells - 1) != nullptr);
-}
+constexpr uint8_t kFiller = 1;
+constexpr uint8_t kCell = 2;
+
+// The class of every byte: filler, cell character, or neither (0).
+struct RowCharTable {
+  constexpr RowCharTable() : of() {
+    for (char c : {'-', '=', '_', ' '}) of[static_cast<uint8_t>(c)] = kFiller;
+    for (const char* c = "wW#o.b$B*MP+mp@"; *c != 0; ++c) of[static_cast<uint8_t>(*c)] = kCell;
+  }
+  uint8_t of[256];
+};
+constexpr RowCharTable kRowChars;
+
+uint8_t ClassOf(char c) { return kRowChars.of[static_cast<uint8_t>(c)]; }
+
+}  // namespace
+
+bool IsFillerChar(char c) { return ClassOf(c) == kFiller; }
+
+bool IsRowChar(char c) { return ClassOf(c) != 0; }
 
 bool IsLevelRow(const char* text, uint32_t length, bool levelOpen) {
   uint32_t n = 0;

@@ -22,9 +22,33 @@ const uint32_t kBufferSize = 256;
 // are not). Twelve of them in one line make it binary.
 const int kBinaryControls = 12;
 
-bool IsControl(uint32_t c) { return c <= 6 || c == 11 || (c >= 14 && c <= 31); }
+constexpr bool IsControl(uint32_t c) { return c <= 6 || c == 11 || (c >= 14 && c <= 31); }
 
 bool IsHighSurrogate(uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+
+// The bytes a one-byte line scan must stop at: LF, CR and the control
+// characters. All others only pass into the line.
+struct StopByteTable {
+  constexpr StopByteTable() : stop() {
+    for (uint32_t c = 0; c < 32; ++c) stop[c] = c == '\n' || c == '\r' || IsControl(c);
+  }
+  bool stop[256];
+};
+constexpr StopByteTable kStopBytes;
+
+// The first position from pos on (at most end) that holds a stop byte.
+// Stop bytes are all below 32: eight bytes of which none is are passed over
+// at once.
+uint32_t SkipPlainBytes(const uint8_t* bytes, uint32_t pos, uint32_t end) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  for (; pos + 8 <= end; pos += 8) {
+    uint64_t word;
+    memcpy(&word, bytes + pos, 8);
+    if (((word - 32 * kOnes) & ~word & (0x80 * kOnes)) != 0) break;  // a byte below 32
+  }
+  while (pos < end && !kStopBytes.stop[bytes[pos]]) ++pos;
+  return pos;
+}
 
 // Empties the line, keeping its block for reuse when nobody shares it.
 void ClearLine(VString* line) {
@@ -134,7 +158,14 @@ void LineScanner::CountControl(uint32_t c) {
 void LineScanner::AppendText(uint32_t from, uint32_t to) {
   if (binary_ || to <= from) return;
   if (!Wide()) {
-    line_->Append(reinterpret_cast<const char*>(buffer_ + from), static_cast<int>(to - from));
+    const char* text = reinterpret_cast<const char*>(buffer_ + from);
+    // The first piece of a line (most often the whole line) is copied over
+    // the emptied line, into the block it keeps.
+    if (line_->Length() == 0) {
+      line_->Assign(text, static_cast<int>(to - from));
+    } else {
+      line_->Append(text, static_cast<int>(to - from));
+    }
     return;
   }
   uint16_t units[kBufferSize / 2];
@@ -153,6 +184,10 @@ bool LineScanner::Scan(uint32_t start, bool last, uint32_t* eol) {
   uint32_t stop = filled_;     // bytes from here on are carried to the next fill
   bool ended = false;
   while (pos < filled_) {
+    if (unit == 1) {
+      pos = SkipPlainBytes(buffer_, pos, filled_);
+      if (pos == filled_) break;
+    }
     uint32_t left = filled_ - pos;
     if (left < unit) {
       if (!last) {

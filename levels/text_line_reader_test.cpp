@@ -338,6 +338,28 @@ TEST(ReadTextLine, ControlCharacters) {
   }
 }
 
+// One-byte lines are scanned eight bytes at a time: a line end or a
+// control character is found at any offset, and bytes below 32 that are
+// neither (here BEL) or above 127 pass into the line.
+TEST(ReadTextLine, LineEndsAndControlsAtEveryOffset) {
+  const std::string kinds = "#$ .\x80\xFF@\x07";
+  for (size_t at = 0; at < 40; ++at) {
+    std::string before;
+    for (size_t k = 0; k < at; ++k) before += kinds[k % kinds.size()];
+    const std::string after(20, '*');
+    EXPECT_EQ(Texts(ReadFileLines(before + "\n" + after)),
+              (std::vector<std::string>{before, after}))
+        << "LF at " << at;
+    EXPECT_EQ(Texts(ReadFileLines(before + "\r" + after)),
+              (std::vector<std::string>{before, after}))
+        << "CR at " << at;
+    const std::vector<Line> lines = ReadFileLines(before + "\x1F" + after);
+    ASSERT_EQ(lines.size(), 1u) << "control at " << at;
+    EXPECT_EQ(lines[0].text, before + "\x1F" + after) << "control at " << at;
+    EXPECT_EQ(lines[0].mask, 1u << 31) << "control at " << at;
+  }
+}
+
 TEST(ReadTextLine, BinaryLineKeepsItsTabsAndNextLineIsRead) {
   std::string binary = std::string(12, '\x02') + "\t";
   std::vector<Line> lines = ReadFileLines(binary + "\r\n\tx\r\n");

@@ -24,7 +24,7 @@ using Rows = std::vector<std::string>;
 inline std::unique_ptr<c_SokobanLevel> Level(const Rows& rows, int number = 1) {
   std::vector<VString> texts;
   for (const std::string& row : rows) texts.emplace_back(row.c_str());
-  return std::unique_ptr<c_SokobanLevel>(BuildLevel(&texts, number));
+  return std::unique_ptr<c_SokobanLevel>(BuildLevel(texts.data(), texts.size(), number));
 }
 
 // The rows as DrawGrid draws them: each followed by a line end.
