@@ -67,8 +67,8 @@ TEST_F(PathWalkTest, FilesTheCallerNamesArePassedOver) {
               return identity == output;
             })),
             (Steps{"processing top/m", "processing top/m" + pattern,
-                   "processing " + Walked("top/m/deeper") + pattern,
-                   "file " + Walked("top/m/deeper/c.txt")}));
+                   "processing top/m" + Walked("/deeper") + pattern,
+                   "file top/m" + Walked("/deeper/c.txt")}));
 }
 
 }  // namespace
