@@ -11,7 +11,10 @@
 namespace {
 
 // How many files each thread may have read ahead of the one the run is at.
-const size_t kFilesAheadPerThread = 4;
+// Files differ in size by a thousand times: while one thread is busy with a
+// large one, the others must still find files to read. With 4 a thread the
+// second thread stood idle on the xsb corpus; 16 costs a few hundred KiB.
+const size_t kFilesAheadPerThread = 16;
 
 }  // namespace
 
