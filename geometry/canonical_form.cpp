@@ -4,14 +4,21 @@
 
 #include <cstring>
 
-int CompareCanonicalForms(const CanonicalForm& a, const CanonicalForm& b) {
-  if (&a == &b) return 0;
+int CompareCanonicalForms(const CanonicalFormView& a, const CanonicalFormView& b) {
   if (a.packedSize != b.packedSize) return a.packedSize < b.packedSize ? -1 : 1;
   if (a.normWidth != b.normWidth) return a.normWidth < b.normWidth ? -1 : 1;
   if (a.normHeight != b.normHeight) return a.normHeight < b.normHeight ? -1 : 1;
-  if (a.packedSize <= 0) return 0;
-  const int order = memcmp(a.packed.get(), b.packed.get(), static_cast<size_t>(a.packedSize));
+  if (a.packedSize <= 0 || a.packed == b.packed) return 0;
+  const int order = memcmp(a.packed, b.packed, static_cast<size_t>(a.packedSize));
   return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+int CompareCanonicalForms(const CanonicalForm& a, const CanonicalForm& b) {
+  const auto view = [](const CanonicalForm& form) {
+    return CanonicalFormView{form.packed.get(), form.packedSize, form.normWidth,
+                             form.normHeight, form.normManPos};
+  };
+  return CompareCanonicalForms(view(a), view(b));
 }
 
 int32_t KeyPositionToGrid(int32_t p, int32_t widthN, int32_t heightN,

@@ -20,8 +20,20 @@ struct CanonicalForm {
   int32_t normManPos = 0;  // the man's index in the form; -1 when ignored
 };
 
+// A canonical form whose packed bytes are held elsewhere (the duplicate
+// search keeps them in storage of its own): the same fields, the bytes
+// borrowed.
+struct CanonicalFormView {
+  const uint8_t* packed = nullptr;  // packedSize bytes
+  int32_t packedSize = 0;
+  int32_t normWidth = 0;
+  int32_t normHeight = 0;
+  int32_t normManPos = 0;  // the man's index in the form; -1 when ignored
+};
+
 // Order of the forms: packed size, then normWidth, then normHeight, then the
 // packed bytes as unsigned values; -1, 0 or 1. The man is not compared.
+int CompareCanonicalForms(const CanonicalFormView& a, const CanonicalFormView& b);
 int CompareCanonicalForms(const CanonicalForm& a, const CanonicalForm& b);
 
 // How the canonical form was cut from the level's grid: the orientation it

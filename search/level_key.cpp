@@ -47,12 +47,5 @@ int CompareLevelKeys(const LevelKey* a, const LevelKey* b) {
   if (a == b) return 0;
   if (!a) return -1;
   if (!b) return 1;
-  const KeyForm& x = a->form;
-  const KeyForm& y = b->form;
-  if (x.packedSize != y.packedSize) return x.packedSize < y.packedSize ? -1 : 1;
-  if (x.normWidth != y.normWidth) return x.normWidth < y.normWidth ? -1 : 1;
-  if (x.normHeight != y.normHeight) return x.normHeight < y.normHeight ? -1 : 1;
-  if (x.packedSize <= 0) return 0;
-  const int order = memcmp(x.packed, y.packed, static_cast<size_t>(x.packedSize));
-  return order < 0 ? -1 : (order > 0 ? 1 : 0);
+  return CompareCanonicalForms(a->form, b->form);
 }

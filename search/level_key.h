@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "base/vstring.h"
+#include "geometry/canonical_form.h"
 #include "geometry/examine.h"
 #include "levels/level.h"
 
@@ -24,13 +25,7 @@ struct EntryFile {
 };
 
 // The canonical form as a key holds it: the packed bytes are borrowed.
-struct KeyForm {
-  const uint8_t* packed = nullptr;  // packedSize bytes
-  int32_t packedSize = 0;
-  int32_t normWidth = 0;
-  int32_t normHeight = 0;
-  int32_t normManPos = 0;  // the man's index in the form; -1 when ignored
-};
+using KeyForm = CanonicalFormView;
 
 struct LevelKey {
   KeyForm form;
