@@ -12,7 +12,6 @@ namespace {
 void PrepareLevel(const c_SokobanLevel& level, const Preparation& preparation,
                   GeometryWorkspace* workspace, PreparedLevel* prepared) {
   if (!IsAdmitted(level)) return;
-  prepared->examined = true;
   prepared->exam = Examine(level, preparation.geometry, false, workspace);
   if (preparation.manlessToo && prepared->exam.manMoved) {
     prepared->manlessExamined = true;

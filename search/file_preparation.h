@@ -26,9 +26,9 @@ struct Preparation {
   bool manlessToo = false;  // -m: a level whose man cleaning moved, again without him
 };
 
-// The examinations of one level slot.
+// The examinations of one level slot; none for a level that is not
+// admitted (see IsAdmitted).
 struct PreparedLevel {
-  bool examined = false;  // the level was admitted (see IsAdmitted)
   Examination exam;
   bool manlessExamined = false;  // exam.manMoved and the man-ignored examination asked for
   Examination manless;

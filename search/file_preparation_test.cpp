@@ -30,7 +30,8 @@ const char kNoMan[] =
 std::string Slots(const PreparedFile& file) {
   std::string slots;
   for (const PreparedLevel& level : file.levels) {
-    slots += !level.examined ? '-' : level.manlessExamined ? 'm' : 'e';
+    // An examined level has its canonical form; a slot left alone has none.
+    slots += level.exam.form.packed == nullptr ? '-' : level.manlessExamined ? 'm' : 'e';
   }
   return slots;
 }
