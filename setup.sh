@@ -4,8 +4,9 @@
 #
 #   ./setup.sh             the build tools (a C++ compiler, make, cmake) and
 #                          the JSON library the program is built with
-#   ./setup.sh --tests     the same, and GoogleTest for the test suites and
-#                          mandoc for the lint of the manual page
+#   ./setup.sh --tests     the same, and GoogleTest for the test suites,
+#                          mandoc for the lint of the manual page and
+#                          chromium for the browser test of the HTML page
 #   ./setup.sh --windows   the cross compiler for the Windows build, the
 #                          sources of GoogleTest to build for it, and Wine to
 #                          run its tests (both options may be given)
@@ -18,7 +19,7 @@ set -euo pipefail
 packages=(build-essential cmake nlohmann-json3-dev)
 for option in "$@"; do
   case "$option" in
-    --tests) packages+=(libgtest-dev mandoc) ;;
+    --tests) packages+=(libgtest-dev mandoc chromium) ;;
     --windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64) ;;
     *)
       echo "usage: $0 [--tests] [--windows]" >&2

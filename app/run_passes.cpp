@@ -3,14 +3,18 @@
 #include "app/run_passes.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <string>
 
+#include "app/banner.h"
 #include "app/command_line.h"
 #include "app/json_destination.h"
 #include "app/run_summary.h"
 #include "app/status_line_report.h"
 #include "search/collection_run.h"
 #include "search/dump_lines.h"
+#include "search/html_report.h"
 #include "search/json_report.h"
 #include "search/report_pair.h"
 #include "search/run_counters.h"
@@ -53,6 +57,33 @@ void NamedPass(RunConfig* config, RunCounters* counters, CollectionRun* run, int
   }
 }
 
+// What the HTML page says was run: the arguments (each with blanks or
+// quotes in single quotes), the time in UTC and the version.
+HtmlHeading MakeHtmlHeading(int argc, const char* const* argv) {
+  HtmlHeading heading;
+  for (int i = 0; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (i > 0) heading.commandLine += ' ';
+    if (argument.find_first_of(" \t'\"") == std::string::npos && !argument.empty()) {
+      heading.commandLine += argument;
+      continue;
+    }
+    heading.commandLine += '\'';
+    for (char c : argument) {
+      heading.commandLine += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    heading.commandLine += '\'';
+  }
+  const std::time_t now = std::time(nullptr);
+  char date[64] = "";
+  if (const std::tm* utc = std::gmtime(&now)) {
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", utc);
+  }
+  heading.date = date;
+  heading.version = std::string("sokotwin ") + kProgramVersion;
+  return heading;
+}
+
 }  // namespace
 
 int RunPasses(RunConfig* config, int argc, const char* const* argv) {
@@ -68,6 +99,20 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   JsonReport json(*config, &jsonOutput);
   ReportPair both(&text, &json);
   RunReport* told = config->WritesJson() ? static_cast<RunReport*>(&both) : &text;
+  // --html: the page beside them, in a file of its own.
+  JsonDestination htmlOutput;
+  std::unique_ptr<HtmlReport> html;
+  std::unique_ptr<ReportPair> withHtml;
+  if (config->WritesHtml()) {
+    if (!htmlOutput.Open(config->htmlName.Text(), &text)) return EXIT_FAILURE;
+    if (config->WritesJson() && htmlOutput.FileIdentity() == jsonOutput.FileIdentity()) {
+      text.DumpFileTrouble(DumpTrouble::kNotEmpty, config->htmlName.Text());
+      return EXIT_FAILURE;
+    }
+    html.reset(new HtmlReport(*config, MakeHtmlHeading(argc, argv), &htmlOutput));
+    withHtml.reset(new ReportPair(told, html.get()));
+    told = withHtml.get();
+  }
   // On a terminal, a long run shows how far it has got.
   RunStatusLine statusLine(told);
   RunReport& report = *statusLine.report();
@@ -77,7 +122,8 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
     dumpFile.reset(new DumpLines(config->dumpFileName.Text(), &report));
     if (!dumpFile->ready) return EXIT_FAILURE;
     // Named as the JSON report's file too: that one holds it now.
-    if (dumpFile->OutputIdentity() == jsonOutput.FileIdentity()) {
+    if (dumpFile->OutputIdentity() == jsonOutput.FileIdentity() ||
+        dumpFile->OutputIdentity() == htmlOutput.FileIdentity()) {
       report.DumpFileTrouble(DumpTrouble::kNotEmpty, config->dumpFileName.Text());
       return EXIT_FAILURE;
     }
@@ -86,6 +132,7 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   {
     CollectionRun run(*config, &counters, dumpFile.get(), &report, config->threads);
     run.PassOver(jsonOutput.FileIdentity());
+    run.PassOver(htmlOutput.FileIdentity());
     CollectionPass(config, &counters, &run, &report);
     NamedPass(config, &counters, &run, argc, argv, &report);
   }
@@ -95,7 +142,7 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
     writeFailed = dumpFile->WriteFailed();
   }
   report.RunEnded();
-  writeFailed = writeFailed || jsonOutput.WriteFailed();
+  writeFailed = writeFailed || jsonOutput.WriteFailed() || htmlOutput.WriteFailed();
   dumpFile.reset();  // closes the dump file
   return writeFailed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
