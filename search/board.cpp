@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "geometry/flood.h"
+#include "geometry/workspace.h"
 #include "levels/cell.h"
 
 namespace {
@@ -23,39 +25,36 @@ bool Removable(const c_SokobanLevel& level, const std::vector<uint8_t>& compared
   return compared.empty() || IsWall(compared[cell]);
 }
 
-// Marks as outside the removable floor that reaches the edge of the text.
+// Marks as outside the removable floor that reaches the edge of the text:
+// a flood over the level's grid from the removable cells of the text's
+// outer ring (the frame stops it).
 void MarkOutside(const c_SokobanLevel& level, const std::vector<uint8_t>& compared,
                  Board* board) {
-  std::vector<uint8_t> outside(board->cells.size(), 0);
-  std::vector<int32_t> queue;
-  const auto visit = [&](int32_t row, int32_t column) {
-    if (row < 0 || column < 0 || row >= board->height || column >= board->width) return;
-    const size_t at = static_cast<size_t>(row) * static_cast<size_t>(board->width) +
-                      static_cast<size_t>(column);
-    if (outside[at] || !Removable(level, compared, GridCell(level, row, column))) return;
-    outside[at] = 1;
-    queue.push_back(static_cast<int32_t>(at));
-  };
+  const size_t width = static_cast<size_t>(level.width);
+  std::vector<uint8_t> outside(CellCount(level.width, level.height), 0);
+  std::vector<size_t> queue(outside.size());
+  size_t seeds = 0;
   for (int32_t row = 0; row < board->height; ++row) {
-    visit(row, 0);
-    visit(row, board->width - 1);
+    for (int32_t column = 0; column < board->width; ++column) {
+      const bool ring = row == 0 || column == 0 || row == board->height - 1 ||
+                        column == board->width - 1;
+      const size_t cell = GridCell(level, row, column);
+      if (!ring || !Removable(level, compared, cell)) continue;
+      outside[cell] = 1;
+      queue[seeds++] = cell;
+    }
   }
-  for (int32_t column = 0; column < board->width; ++column) {
-    visit(0, column);
-    visit(board->height - 1, column);
-  }
-  while (!queue.empty()) {
-    const int32_t at = queue.back();
-    queue.pop_back();
-    const int32_t row = at / board->width;
-    const int32_t column = at % board->width;
-    visit(row - 1, column);
-    visit(row + 1, column);
-    visit(row, column - 1);
-    visit(row, column + 1);
-  }
-  for (size_t at = 0; at < outside.size(); ++at) {
-    if (outside[at]) board->cells[at] = kBoardOutside;
+  FloodCells(width, queue.data(), seeds, [&](size_t next, int64_t) {
+    if (outside[next] || !Removable(level, compared, next)) return FloodStep::kPass;
+    outside[next] = 1;
+    return FloodStep::kEnter;
+  });
+  for (int32_t row = 0; row < board->height; ++row) {
+    for (int32_t column = 0; column < board->width; ++column) {
+      if (!outside[GridCell(level, row, column)]) continue;
+      board->cells[static_cast<size_t>(row) * static_cast<size_t>(board->width) +
+                   static_cast<size_t>(column)] = kBoardOutside;
+    }
   }
 }
 

@@ -154,6 +154,46 @@ TEST_F(HtmlTest, GroupsAndInvalidLevelsFollowTheRun) {
   EXPECT_EQ(Count(Page("out.html"), "class=\"invalid\""), 3u);
 }
 
+// The pairs of a page in order, as text.
+std::vector<std::string> PairSections(const std::string& page) {
+  std::vector<std::string> sections;
+  for (size_t at = page.find("<section class=\"pair\""); at != std::string::npos;
+       at = page.find("<section class=\"pair\"", at + 1)) {
+    sections.push_back(page.substr(at, page.find("</section>", at) - at));
+  }
+  return sections;
+}
+
+// The svg elements of a section without their labels.
+std::vector<std::string> Boards(const std::string& section) {
+  std::vector<std::string> boards;
+  static const std::regex kLabel(" aria-label=\"[^\"]*\"");
+  for (size_t at = section.find("<svg class=\"board\""); at != std::string::npos;
+       at = section.find("<svg class=\"board\"", at + 1)) {
+    const std::string svg = section.substr(at, section.find("</svg>", at) - at);
+    boards.push_back(std::regex_replace(svg, kLabel, ""));
+  }
+  return boards;
+}
+
+// The turned room is drawn as its match turned back: both pictures are the
+// same, cell for cell. The room with the man in a corner marks on each
+// board where the other board's man stands.
+TEST_F(HtmlTest, MatchesAreTurnedOntoTheLevelAndMenApartAreMarked) {
+  ASSERT_EQ(Run({"-m", "a.txt", "--html=out.html"}).exitCode, 0);
+  const std::vector<std::string> sections = PairSections(Page("out.html"));
+  ASSERT_GE(sections.size(), 2u);
+  ASSERT_NE(sections[0].find("data-marker=\"==\""), std::string::npos) << sections[0];
+  const std::vector<std::string> turned = Boards(sections[0]);
+  ASSERT_EQ(turned.size(), 2u);
+  EXPECT_EQ(turned[0], turned[1]);
+  EXPECT_EQ(Count(sections[0], "class=\"o\""), 0u);
+  ASSERT_NE(sections[1].find("data-marker=\"~=\""), std::string::npos) << sections[1];
+  const std::vector<std::string> apart = Boards(sections[1]);
+  ASSERT_EQ(apart.size(), 3u);  // the room in the collection, the turned room before it
+  for (const std::string& board : apart) EXPECT_EQ(Count(board, "class=\"o\""), 1u) << board;
+}
+
 TEST_F(HtmlTest, HostileTitlesAndNamesAreEscaped) {
   // Quotes and angle brackets can only be put into names on POSIX systems.
 #ifdef _WIN32
