@@ -6,17 +6,18 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/banner.h"
 #include "app/command_line.h"
-#include "app/json_destination.h"
 #include "app/run_summary.h"
 #include "app/status_line_report.h"
 #include "search/collection_run.h"
 #include "search/dump_lines.h"
 #include "search/html_report.h"
 #include "search/json_report.h"
-#include "search/report_pair.h"
+#include "search/output_destination.h"
+#include "search/report_fan_out.h"
 #include "search/run_counters.h"
 #include "search/text_report.h"
 
@@ -84,6 +85,17 @@ HtmlHeading MakeHtmlHeading(int argc, const char* const* argv) {
   return heading;
 }
 
+// The report files opened so far (their identities): a later output named
+// as one of them would find it holding that one's output, and is refused
+// as not empty.
+bool OpenedAlready(const platform::FileIdentity& identity,
+                   const std::vector<platform::FileIdentity>& opened) {
+  for (const platform::FileIdentity& earlier : opened) {
+    if (earlier == identity) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunPasses(RunConfig* config, int argc, const char* const* argv) {
@@ -92,38 +104,45 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   // --json: the JSON report beside the text, or in its place. Its file is
   // opened before the dump file, so that a refused dump leaves at most an
   // empty JSON file behind, which the next run takes over.
-  JsonDestination jsonOutput;
-  if (config->WritesJson() && !jsonOutput.Open(config->jsonName.Text(), &text)) {
+  OutputDestination jsonOutput;
+  if (config->JsonReplacesText()) {
+    jsonOutput.OpenStandardOutput(&text);
+  } else if (config->WritesJson() && !jsonOutput.OpenFile(config->jsonName.Text(), &text)) {
     return EXIT_FAILURE;
   }
+  std::vector<platform::FileIdentity> reportFiles;
+  if (config->WritesJson() && !config->JsonReplacesText()) {
+    reportFiles.push_back(jsonOutput.FileIdentity());
+  }
   JsonReport json(*config, &jsonOutput);
-  ReportPair both(&text, &json);
-  RunReport* told = config->WritesJson() ? static_cast<RunReport*>(&both) : &text;
-  // --html: the page beside them, in a file of its own.
-  JsonDestination htmlOutput;
-  std::unique_ptr<HtmlReport> html;
-  std::unique_ptr<ReportPair> withHtml;
+  // --html: the page, in a file of its own.
+  OutputDestination htmlOutput;
   if (config->WritesHtml()) {
-    if (!htmlOutput.Open(config->htmlName.Text(), &text)) return EXIT_FAILURE;
-    if (config->WritesJson() && htmlOutput.FileIdentity() == jsonOutput.FileIdentity()) {
+    if (!htmlOutput.OpenFile(config->htmlName.Text(), &text)) return EXIT_FAILURE;
+    if (OpenedAlready(htmlOutput.FileIdentity(), reportFiles)) {
       text.DumpFileTrouble(DumpTrouble::kNotEmpty, config->htmlName.Text());
       return EXIT_FAILURE;
     }
-    html.reset(new HtmlReport(*config, MakeHtmlHeading(argc, argv), &htmlOutput));
-    withHtml.reset(new ReportPair(told, html.get()));
-    told = withHtml.get();
+    reportFiles.push_back(htmlOutput.FileIdentity());
   }
-  // On a terminal, a long run shows how far it has got.
-  RunStatusLine statusLine(told);
-  RunReport& report = *statusLine.report();
+  std::unique_ptr<HtmlReport> html;
+  // On a terminal, a long run shows how far it has got; the line joins the
+  // reports first.
+  ReportFanOut report;
+  RunStatusLine statusLine(&report);
+  report.Add(&text);
+  if (config->WritesJson()) report.Add(&json);
+  if (config->WritesHtml()) {
+    html.reset(new HtmlReport(*config, MakeHtmlHeading(argc, argv), &htmlOutput));
+    report.Add(html.get());
+  }
 
   std::unique_ptr<DumpLines> dumpFile;
   if (!config->dumpFileName.IsEmpty()) {
     dumpFile.reset(new DumpLines(config->dumpFileName.Text(), &report));
     if (!dumpFile->ready) return EXIT_FAILURE;
-    // Named as the JSON report's file too: that one holds it now.
-    if (dumpFile->OutputIdentity() == jsonOutput.FileIdentity() ||
-        dumpFile->OutputIdentity() == htmlOutput.FileIdentity()) {
+    // Named as a report's file too: that one holds it now.
+    if (OpenedAlready(dumpFile->OutputIdentity(), reportFiles)) {
       report.DumpFileTrouble(DumpTrouble::kNotEmpty, config->dumpFileName.Text());
       return EXIT_FAILURE;
     }
@@ -131,8 +150,7 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   RunCounters counters;
   {
     CollectionRun run(*config, &counters, dumpFile.get(), &report, config->threads);
-    run.PassOver(jsonOutput.FileIdentity());
-    run.PassOver(htmlOutput.FileIdentity());
+    for (const platform::FileIdentity& reportFile : reportFiles) run.PassOver(reportFile);
     CollectionPass(config, &counters, &run, &report);
     NamedPass(config, &counters, &run, argc, argv, &report);
   }

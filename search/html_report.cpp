@@ -6,7 +6,6 @@
 
 #include "search/board_svg.h"
 #include "search/html_text.h"
-#include "search/text_report.h"
 
 namespace {
 
@@ -50,30 +49,11 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
-// The marker in words.
-std::string MarkerWords(const Match& match) {
-  switch (match.marker) {
-    case MatchMarker::kSame:
-      return "the same level, the man on the same cell";
-    case MatchMarker::kManMoved:
-      return "the same level, the man elsewhere in his area";
-    case MatchMarker::kManApart:
-      return "the same level, the man in another area";
-    case MatchMarker::kAlike:
-      return "the same level as compared with -b, -t, -E or -i";
-    case MatchMarker::kTargets:
-      break;
-  }
-  return "the same layout of " + std::to_string(match.targetCount) + " targets";
-}
-
-// A group member's marker as the group report shows it, as a match.
+// A group member's marker, as a match.
 Match MemberMatch(const LevelKey& member) {
   Match match;
   match.candidate = &member;
-  match.marker = member.marker == '#'   ? MatchMarker::kManApart
-                 : member.marker == '~' ? MatchMarker::kManMoved
-                                        : MatchMarker::kSame;
+  match.marker = MarkerOfCharacter(member.marker);
   return match;
 }
 
@@ -163,7 +143,7 @@ struct HtmlReport::Shown {
 };
 
 HtmlReport::HtmlReport(const SearchSettings& settings, const HtmlHeading& heading,
-                       JsonLineWriter* out)
+                       LineWriter* out)
     : settings_(settings), out_(out) {
   std::string text = kPageStart;
   text += kBoardStyle;
@@ -263,7 +243,7 @@ void HtmlReport::WritePair(const LevelPlace& place, const LevelOutcome& outcome)
           TurnInto(kept->board, from, to, earlier.form.normWidth, earlier.form.normHeight);
     }
     board.caption = "<span class=\"marker\">" + Escaped(board.marker) + "</span> " +
-                    MarkerWords(match) + "<br>" +
+                    MarkerMeaning(match) + "<br>" +
                     Caption(path, earlier.levelNumber, earlier.firstLine, earlier.lastLine,
                             kept != nullptr ? kept->title : "", kept != nullptr ? kept->author : "");
     // Both men marked where they stand apart.
@@ -333,7 +313,7 @@ void HtmlReport::GroupReport(const std::vector<GroupReportItem>& items) {
           member->form.normManPos < 0 ? kept->manlessPlacement : kept->placement;
       board.placed = TurnInto(kept->board, from, to, head.form.normWidth, head.form.normHeight);
       board.caption = "<span class=\"marker\">" + Escaped(board.marker) + "</span> " +
-                      MarkerWords(match) + "<br>" +
+                      MarkerMeaning(match) + "<br>" +
                       Caption(memberPath, member->levelNumber, member->firstLine,
                               member->lastLine, kept->title, kept->author);
       FrameCell memberMan;

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "search/board.h"
-#include "search/json_report.h"
+#include "search/line_writer.h"
 #include "search/run_report.h"
 #include "search/search_settings.h"
 
@@ -43,7 +43,7 @@ class HtmlReport : public RunReport {
  public:
   // settings (read at each event) and out must outlive the report. The
   // heading is written at once.
-  HtmlReport(const SearchSettings& settings, const HtmlHeading& heading, JsonLineWriter* out);
+  HtmlReport(const SearchSettings& settings, const HtmlHeading& heading, LineWriter* out);
 
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char*) override {}
@@ -92,7 +92,7 @@ class HtmlReport : public RunReport {
                   const std::string& heading, std::vector<Shown>* shown);
 
   const SearchSettings& settings_;
-  JsonLineWriter* out_;
+  LineWriter* out_;
   // Files by full path; the named file being read as well.
   std::unordered_map<std::string, KeptFile> files_;
   std::string currentFile_;  // full path of the file being read
