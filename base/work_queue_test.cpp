@@ -1,7 +1,8 @@
 // Tests of WorkQueue: results come in the order the jobs were added for
-// any thread count, no job is begun beyond the look-ahead, a queue that
-// ends with jobs pending finishes the ones under way and drops the rest,
-// and a job's exception reaches the taker at that job's turn.
+// any thread count, no job is begun beyond the look-ahead or the weight
+// budget, a queue that ends with jobs pending finishes the ones under way
+// and drops the rest, and a job's exception reaches the taker at that
+// job's turn.
 #include "base/work_queue.h"
 
 #include <algorithm>
@@ -45,6 +46,18 @@ class Gate {
   int arrived_ = 0;
   bool open_ = false;
 };
+
+// Waits until ready() holds, at most a few seconds (a queue that fails
+// must fail the test, not hang it); whether it came to hold.
+template <typename Ready>
+bool WaitUntil(Ready ready) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
 
 // Some work whose length differs from job to job, so that workers finish
 // out of order.
@@ -117,6 +130,45 @@ TEST_P(WorkQueueThreadsTest, NoJobBeginsBeyondTheLookAhead) {
     ASSERT_EQ(queue.TakeNext(), i);
   }
   EXPECT_LT(farthest.load(), kLookAhead);
+}
+
+// The jobs begun and not taken weigh no more than the budget; only the
+// oldest may begin alone whatever it weighs. As above, the taker counts a
+// job's weight off before it asks for it (so that its count never exceeds
+// the queue's), and first waits for the workers to do all they may.
+TEST_P(WorkQueueThreadsTest, JobsAheadStayWithinTheWeightBudget) {
+  const int threads = GetParam();
+  const uint64_t kBudget = 7;
+  const std::vector<uint64_t> weights = {3, 3, 3, 1, 1, 1, 1, 1, 12, 2, 5, 7, 3, 3, 3, 3};
+  const int kJobs = static_cast<int>(weights.size());
+  std::atomic<int64_t> ahead{0};  // weight begun less weight asked for
+  std::atomic<int> overBudget{-1};  // a job that began beside others beyond the budget
+  std::atomic<int> done{0};
+  WorkQueue<int> queue(threads, 100, kBudget);
+  for (int i = 0; i < kJobs; ++i) {
+    queue.Add(
+        [&, i](int) {
+          const int64_t weight = static_cast<int64_t>(weights[i]);
+          const int64_t now = ahead += weight;
+          if (now > static_cast<int64_t>(kBudget) && now != weight) overBudget = i;
+          done += 1;
+          return i;
+        },
+        weights[i]);
+  }
+  for (int i = 0; i < kJobs; ++i) {
+    // The jobs from i on that fit the budget together (at least job i).
+    int reach = i + 1;
+    uint64_t total = weights[i];
+    while (reach < kJobs && total + weights[reach] <= kBudget) total += weights[reach++];
+    if (threads > 1) {
+      ASSERT_TRUE(WaitUntil([&] { return done.load() >= reach; }))
+          << "the workers stopped before job " << reach;
+    }
+    ahead -= static_cast<int64_t>(weights[i]);
+    ASSERT_EQ(queue.TakeNext(), i);
+  }
+  EXPECT_EQ(overBudget.load(), -1) << "job " << overBudget.load() << " began beyond the budget";
 }
 
 TEST_P(WorkQueueThreadsTest, AJobsExceptionReachesTheTakerAtItsTurn) {

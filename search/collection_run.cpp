@@ -2,7 +2,9 @@
 // collection_run.h).
 #include "search/collection_run.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <thread>
 #include <utility>
 
 #include "base/path_rules.h"
@@ -16,6 +18,19 @@ namespace {
 // second thread stood idle on the xsb corpus; 16 costs a few hundred KiB.
 const size_t kFilesAheadPerThread = 16;
 
+// And how many bytes of files, for each thread that has a core to run on:
+// a file read and examined takes several times its size in memory, so the
+// read-ahead is bounded by its bytes too; threads beyond the cores add no
+// speed, so they add nothing to the budget (see bench/RESULTS.md).
+const uint64_t kBytesAheadPerCore = 8u << 20;
+
+uint64_t BytesAhead(int threads) {
+  const unsigned cores = std::thread::hardware_concurrency();
+  const uint64_t busy = std::min<uint64_t>(static_cast<uint64_t>(threads < 1 ? 1 : threads),
+                                           cores < 1 ? 1 : cores);
+  return kBytesAheadPerCore * busy;
+}
+
 }  // namespace
 
 CollectionRun::CollectionRun(const SearchSettings& settings, RunCounters* counters,
@@ -27,7 +42,7 @@ CollectionRun::CollectionRun(const SearchSettings& settings, RunCounters* counte
       dumps_(settings, dumpFile),
       index_(settings, counters, &workspace_),
       workerSpaces_(threads > 1 ? static_cast<size_t>(threads - 1) : 0),
-      ahead_(threads, kFilesAheadPerThread * static_cast<size_t>(threads)) {}
+      ahead_(threads, kFilesAheadPerThread * static_cast<size_t>(threads), BytesAhead(threads)) {}
 
 // The whole walk is listed first and each file's preparation queued; the
 // steps are then reported in order, each file as its preparation is taken.
@@ -37,7 +52,7 @@ void CollectionRun::ProcessPath(const char* path) {
         return IsOutputFile(identity);
       });
   for (const WalkStep& step : steps) {
-    if (step.kind == WalkStep::Kind::kFile) ahead_.Add(PreparationJob(step.path));
+    if (step.kind == WalkStep::Kind::kFile) ahead_.Add(PreparationJob(step.path), step.size);
   }
   for (const WalkStep& step : steps) {
     switch (step.kind) {

@@ -10,7 +10,8 @@
 // examined ahead on worker threads (file_preparation.h), each with a
 // workspace of its own; everything else happens on the run's thread, in
 // the order of one thread, so that what is said does not depend on the
-// number of threads. A prepared file is handed over whole.
+// number of threads. A prepared file is handed over whole. What is read
+// ahead is bounded in files and in bytes.
 #ifndef SOKOTWIN_SEARCH_COLLECTION_RUN_H_
 #define SOKOTWIN_SEARCH_COLLECTION_RUN_H_
 
