@@ -47,9 +47,10 @@ CollectionRun::CollectionRun(const SearchSettings& settings, RunCounters* counte
 // The whole walk is listed first and each file's preparation queued; the
 // steps are then reported in order, each file as its preparation is taken.
 void CollectionRun::ProcessPath(const char* path) {
+  BeginPathRead();
   const std::vector<WalkStep> steps =
       WalkPath(path, [this](const platform::FileIdentity& identity) {
-        return IsOutputFile(identity);
+        return IsOutputFile(identity) || !FirstReadInPass(identity);
       });
   for (const WalkStep& step : steps) {
     if (step.kind == WalkStep::Kind::kFile) ahead_.Add(PreparationJob(step.path), step.size);
@@ -98,6 +99,26 @@ bool CollectionRun::IsOutputFile(const platform::FileIdentity& identity) const {
     if (output == identity) return true;
   }
   return false;
+}
+
+// A file is read once wherever its levels would meet themselves, whatever
+// path reaches it: once in the collection pass (a library given twice, or a
+// folder and its subfolder), once in a named argument, and with --cross once
+// in the whole named pass. Read again, each of its levels would be its own
+// duplicate. Without --cross each named argument stands alone: a file named
+// again, say after other positional options, is read again, and so is a
+// collection file named on the command line. True the first time.
+bool CollectionRun::FirstReadInPass(const platform::FileIdentity& identity) {
+  if (!identity.valid) return true;  // nothing to know it by
+  return filesRead_.insert({identity.device, identity.inode}).second;
+}
+
+// Where the files read so far stop counting: at the named pass, and at
+// every named argument unless --cross makes them meet.
+void CollectionRun::BeginPathRead() {
+  const bool newPass = filesReadNamed_ != settings_.namedPass;
+  if (newPass || (settings_.namedPass && !settings_.crossNamedFiles)) filesRead_.clear();
+  filesReadNamed_ = settings_.namedPass;
 }
 
 void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepared) {

@@ -15,8 +15,11 @@
 #ifndef SOKOTWIN_SEARCH_COLLECTION_RUN_H_
 #define SOKOTWIN_SEARCH_COLLECTION_RUN_H_
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/platform_file.h"
@@ -80,6 +83,8 @@ class CollectionRun {
                       bool invalid, bool manless, LevelMatchState* state,
                       LevelOutcome* outcome);
   bool IsOutputFile(const platform::FileIdentity& identity) const;
+  bool FirstReadInPass(const platform::FileIdentity& identity);
+  void BeginPathRead();
 
   const SearchSettings& settings_;
   RunCounters* counters_;
@@ -91,6 +96,10 @@ class CollectionRun {
   // The library being walked (--library), or null.
   const LibraryNames* library_ = nullptr;
   std::vector<platform::FileIdentity> otherOutputs_;
+  // The files the walk has listed (device and inode) since they last
+  // stopped counting (BeginPathRead), and in which pass.
+  std::set<std::pair<uint64_t, uint64_t>> filesRead_;
+  bool filesReadNamed_ = false;
   // One per worker thread (the worker numbered i has the one at i - 1).
   std::vector<GeometryWorkspace> workerSpaces_;
   // Last: its workers use the workspaces, and end before they go.
