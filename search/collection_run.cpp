@@ -78,8 +78,7 @@ GeometryWorkspace* CollectionRun::WorkspaceOf(int thread) {
   return thread == 0 ? &workspace_ : &workerSpaces_[static_cast<size_t>(thread - 1)];
 }
 
-void CollectionRun::ProcessLibrary(const char* folder) {
-  const LibraryNames names(folder);
+void CollectionRun::ProcessLibrary(const char* folder, const LibraryNames& names) {
   library_ = &names;
   ProcessPath(folder);
   library_ = nullptr;

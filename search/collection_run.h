@@ -50,8 +50,8 @@ class CollectionRun {
   // way; everything is said through the report.
   void ProcessPath(const char* path);
   // The collection pass over one library folder (--library): the walk of
-  // ProcessPath, its files shown under the folder's own name.
-  void ProcessLibrary(const char* folder);
+  // ProcessPath, its files shown by names (NamesOfLibraries).
+  void ProcessLibrary(const char* folder, const LibraryNames& names);
 
   // Another file the run writes into (the JSON report): the walk passes
   // over it, as over the dump file.

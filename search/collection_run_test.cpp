@@ -323,8 +323,9 @@ TEST_F(CollectionRunTest, LibrariesShowTheirFilesUnderTheirOwnNames) {
   settings_.checkCollection = true;
   Write("libs/one/a.txt", kRoom);
   Write("two/sub/b.txt", Join(kOther, kMirrored));
-  run_.ProcessLibrary("libs/one");
-  run_.ProcessLibrary("two/");
+  const std::vector<LibraryNames> names = NamesOfLibraries({"libs/one", "two/"});
+  run_.ProcessLibrary("libs/one", names[0]);
+  run_.ProcessLibrary("two/", names[1]);
   const std::string pattern = kWalkPattern;
   EXPECT_EQ(report_.walk,
             (Events{"processing libs/one", "processing libs/one" + pattern, "processing two/",
