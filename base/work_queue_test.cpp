@@ -2,7 +2,8 @@
 // any thread count, no job is begun beyond the look-ahead or the weight
 // budget, a queue that ends with jobs pending finishes the ones under way
 // and drops the rest, and a job's exception reaches the taker at that
-// job's turn.
+// job's turn. A wait for the queue's threads gives up after seconds, so
+// that a queue that fails fails the test instead of hanging it.
 #include "base/work_queue.h"
 
 #include <algorithm>
@@ -30,9 +31,10 @@ class Gate {
     changed_.notify_all();
     changed_.wait(lock, [this] { return open_; });
   }
-  void WaitForArrivals(int count) {
+  bool WaitForArrivals(int count) {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this, count] { return arrived_ >= count; });
+    return changed_.wait_for(lock, std::chrono::seconds(10),
+                             [this, count] { return arrived_ >= count; });
   }
   void Open() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -124,7 +126,8 @@ TEST_P(WorkQueueThreadsTest, NoJobBeginsBeyondTheLookAhead) {
   }
   for (int i = 0; i < kJobs; ++i) {
     if (threads > 1) {
-      while (done.load() < std::min(i + kLookAhead, kJobs)) std::this_thread::yield();
+      ASSERT_TRUE(WaitUntil([&] { return done.load() >= std::min(i + kLookAhead, kJobs); }))
+          << "the workers stopped before job " << std::min(i + kLookAhead, kJobs);
     }
     asked += 1;
     ASSERT_EQ(queue.TakeNext(), i);
@@ -230,7 +233,8 @@ TEST(WorkQueueTest, TwoThreadsDoTwoJobsAtOnce) {
   queue.Add(meet);
   {
     std::unique_lock<std::mutex> lock(mutex);
-    begun.wait(lock, [&count] { return count >= 1; });  // the worker's
+    // the worker's
+    ASSERT_TRUE(begun.wait_for(lock, std::chrono::seconds(30), [&count] { return count >= 1; }));
   }
   EXPECT_TRUE(queue.TakeNext());
   EXPECT_TRUE(queue.TakeNext());
@@ -252,8 +256,9 @@ TEST(WorkQueueTest, EndingWithJobsPendingFinishesThoseUnderWayOnly) {
         return i;
       });
     }
-    gate.WaitForArrivals(2);
+    const bool arrived = gate.WaitForArrivals(2);
     gate.Open();
+    ASSERT_TRUE(arrived) << "the two jobs of the look-ahead did not begin";
   }
   EXPECT_EQ(finished.load(), 2);
   EXPECT_EQ(held.use_count(), 1);

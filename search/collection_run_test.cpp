@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/folder_listing.h"
+#include "tests/deadline.h"
 #include "tests/level_texts.h"
 #include "tests/recording_report.h"
 #include "tests/test_support.h"
@@ -171,12 +172,12 @@ TEST_F(CollectionRunTest, SymlinkLoopIsNotFollowedForEver) {
   ASSERT_TRUE(test_support::MakeSymlink(".", "loop/self"));
   ASSERT_TRUE(test_support::MakeSymlink("..", "loop/up"));
   // The named folder is on the walk's path: neither link leads back in.
-  const RecordingReport& report = WalkAfresh("loop");
-  EXPECT_EQ(report.walk, (Events{"processing loop", "processing loop/*", "processing loop/up/*"}));
-  EXPECT_EQ(report.files, (Events{"file loop/a.txt: 1 levels"}));
+  test_support::EndsWithinSeconds("the walk of loop", 10, [this] { WalkAfresh("loop"); });
+  EXPECT_EQ(report_.walk, (Events{"processing loop", "processing loop/*", "processing loop/up/*"}));
+  EXPECT_EQ(report_.files, (Events{"file loop/a.txt: 1 levels"}));
   // A pattern's folder is not on it: each link leads in once more, and
   // every walk ends. The file it meets again is read once.
-  WalkAfresh("loop/*");
+  test_support::EndsWithinSeconds("the walk of loop/*", 10, [this] { WalkAfresh("loop/*"); });
   EXPECT_EQ(report_.walk,
             (Events{"processing loop/*", "processing loop/self/*", "processing loop/self/up/*",
                     "processing loop/up/*", "processing loop/up/loop/*"}));
