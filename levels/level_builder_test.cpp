@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ struct CellCase {
   uint8_t value;
   bool man;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const CellCase& c, std::ostream* os) { *os << "character '" << c.character << "'"; }
 
 class CellCharacterTest : public ::testing::TestWithParam<CellCase> {};
 
@@ -211,6 +215,9 @@ struct SizeCase {
   uint32_t columns;
   bool tooLarge;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 class BuildLevelSizeTest : public testing::TestWithParam<SizeCase> {};
 

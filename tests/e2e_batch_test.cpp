@@ -115,6 +115,9 @@ struct AcrossCase {
   const char* line;    // b.txt's level: its duplicate line, or "" when unique
 };
 
+// The case's name where a failing test names its parameter.
+void PrintTo(const AcrossCase& c, std::ostream* os) { *os << c.name; }
+
 class AcrossFilesTest : public BatchTest, public ::testing::WithParamInterface<AcrossCase> {};
 
 TEST_P(AcrossFilesTest, JudgedAsAgainstTheLibrary) {

@@ -106,6 +106,9 @@ struct EmptyCase {
   std::string bytes;
 };
 
+// The case's name where a failing test names its parameter.
+void PrintTo(const EmptyCase& c, std::ostream* os) { *os << c.name; }
+
 class NoLevelFileTest : public HostileInputTest,
                         public testing::WithParamInterface<EmptyCase> {};
 
@@ -134,6 +137,9 @@ struct Utf16Case {
   std::string bytes;
   std::vector<std::string> dumped;  // the lines -u copies
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const Utf16Case& c, std::ostream* os) { *os << c.name; }
 
 class BrokenUtf16Test : public HostileInputTest,
                         public testing::WithParamInterface<Utf16Case> {};
@@ -220,6 +226,9 @@ struct HugeCase {
   std::string text;
   std::string out;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const HugeCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Repeat(const std::string& text, int n) {
   std::string all;

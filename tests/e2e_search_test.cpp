@@ -64,6 +64,9 @@ struct ManlessCase {
   const char* marker;
 };
 
+// The case's name where a failing test names its parameter.
+void PrintTo(const ManlessCase& c, std::ostream* os) { *os << c.name; }
+
 class ManlessRepetitionTest : public SearchTest,
                               public ::testing::WithParamInterface<ManlessCase> {};
 
@@ -274,6 +277,9 @@ struct ModeCase {
   int lastLine;        // of both levels, which start at line 1
 };
 
+// The case's name where a failing test names its parameter.
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
 class CompareModeTest : public SearchTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(CompareModeTest, Marker) {
@@ -357,6 +363,9 @@ struct InvalidKindCase {
   const char* message;
   const char* statistics;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const InvalidKindCase& c, std::ostream* os) { *os << c.name; }
 
 class InvalidCountTest : public SearchTest,
                          public ::testing::WithParamInterface<InvalidKindCase> {};
