@@ -16,6 +16,7 @@
 #include "search/dump_lines.h"
 #include "search/html_report.h"
 #include "search/json_report.h"
+#include "search/library_names.h"
 #include "search/output_destination.h"
 #include "search/report_fan_out.h"
 #include "search/run_counters.h"
@@ -26,6 +27,12 @@ namespace {
 // The collection (or each library folder in turn) is read first; without
 // -c its levels are only entered as the reference the named arguments are
 // compared with. One separator and one summary close it.
+std::vector<std::string> LibraryFolders(const RunConfig& config) {
+  std::vector<std::string> folders;
+  for (const VString& folder : config.libraryFolders) folders.emplace_back(folder.Text());
+  return folders;
+}
+
 void CollectionPass(RunConfig* config, RunCounters* counters, CollectionRun* run,
                     RunReport* report) {
   config->namedPass = false;
@@ -33,7 +40,10 @@ void CollectionPass(RunConfig* config, RunCounters* counters, CollectionRun* run
   if (config->libraryFolders.empty()) {
     run->ProcessPath(config->collectionFolder.Text());
   } else {
-    for (const VString& folder : config->libraryFolders) run->ProcessLibrary(folder.Text());
+    const std::vector<LibraryNames> names = NamesOfLibraries(LibraryFolders(*config));
+    for (size_t i = 0; i < names.size(); ++i) {
+      run->ProcessLibrary(config->libraryFolders[i].Text(), names[i]);
+    }
   }
   report->CollectionPassEnded();
   ReportCollectionSummary(*config, counters, run->allEntries(), report);
@@ -101,6 +111,7 @@ bool OpenedAlready(const platform::FileIdentity& identity,
 int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   TextReport text(*config,
                   config->JsonReplacesText() ? TextParts::kStandardErrorOnly : TextParts::kAll);
+  if (!config->libraryFolders.empty()) text.NameLibraries(LibraryFolders(*config));
   // --json: the JSON report beside the text, or in its place. Its file is
   // opened before the dump file, so that a refused dump leaves at most an
   // empty JSON file behind, which the next run takes over.
