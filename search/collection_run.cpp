@@ -31,6 +31,18 @@ uint64_t BytesAhead(int threads) {
   return kBytesAheadPerCore * busy;
 }
 
+// The text each dump mode copies with a level.
+DumpText TextOfDump(DumpMode mode) {
+  switch (mode) {
+    case DumpMode::kUnique:
+    case DumpMode::kAll: return DumpText::kFollowing;
+    case DumpMode::kUniquePreceded: return DumpText::kPreceding;
+    case DumpMode::kMatched: return DumpText::kOwn;
+    case DumpMode::kNone: break;
+  }
+  return DumpText::kNone;
+}
+
 }  // namespace
 
 CollectionRun::CollectionRun(const SearchSettings& settings, RunCounters* counters,
@@ -69,6 +81,7 @@ WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const std::string& pa
   Preparation preparation;
   preparation.geometry = settings_.Geometry();
   preparation.manlessToo = settings_.reportManMoved;
+  if (dumpFile_ != nullptr) preparation.dumpText = TextOfDump(settings_.dumpMode);
   return [this, path, preparation](int thread) {
     return PrepareFile(path, preparation, WorkspaceOf(thread));
   };
@@ -142,6 +155,9 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
   }
   const c_SokobanCollection& collection = *prepared.collection;
   file.dump.collection = &collection;
+  file.dump.texts = prepared.texts.get();
+  // -l copies a matched level's text long after its file is done.
+  if (settings_.dumpMode == DumpMode::kMatched) file.entryNames.texts = prepared.texts;
   reading.binaryLine = collection.binaryLine;
   reading.binaryMask = collection.binaryMask;
   if (collection.skipped) {
@@ -149,7 +165,6 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
     report_->FileRead(file.names, reading);
     return;
   }
-  dumps_.BeginCollectionDump(file.dump);
   reading.levelCount = collection.levels.Count();
   report_->FileRead(file.names, reading);
 
@@ -159,7 +174,7 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
   }
   // The file's entries go (or, with --cross, stay under its names) before
   // its levels go.
-  index_.EndFile(EntryFile{file.dump.foundPath, file.dump.fullPath});
+  index_.EndFile(EntryFile{file.dump.foundPath, file.dump.fullPath, file.entryNames.texts});
 }
 
 void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* prepared) {

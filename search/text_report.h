@@ -58,8 +58,4 @@ class TextReport : public RunReport {
   std::string emptyCollectionPlace_ = "Collections directory";
 };
 
-// The marker of a match as the text report writes it: "==", "~=", "##",
-// "~~" or "~N~".
-std::string MarkerText(const Match& match);
-
 #endif  // SOKOTWIN_SEARCH_TEXT_REPORT_H_
