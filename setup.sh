@@ -7,8 +7,9 @@
 #                          which cpack needs to make the Debian package
 #   ./setup.sh --tests     the same, and what the tests use: GoogleTest for
 #                          the test suites, mandoc for the lint of the manual
-#                          page, jq for the README's worked examples and
-#                          lintian for the check of the Debian package
+#                          page, jq for the README's worked examples,
+#                          lintian for the check of the Debian package and
+#                          chromium for the browser test of the HTML page
 #   ./setup.sh --windows   the cross compiler for the Windows build, the
 #                          sources of GoogleTest to build for it, and Wine to
 #                          run its tests (both options may be given)
@@ -22,7 +23,7 @@ set -euo pipefail
 packages=(build-essential cmake nlohmann-json3-dev file)
 for option in "$@"; do
   case "$option" in
-    --tests) packages+=(libgtest-dev mandoc jq lintian) ;;
+    --tests) packages+=(libgtest-dev mandoc jq lintian chromium) ;;
     --windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64) ;;
     *)
       echo "usage: $0 [--tests] [--windows]" >&2

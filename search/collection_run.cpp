@@ -199,6 +199,7 @@ void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* pre
     // levels it equals but for where cleaning left the man. With the man
     // ignored nothing is drawn.
     MatchAndReport(file, place, &prepared->manless, invalid, true, &state, &outcome);
+    outcome.manlessExam = &prepared->manless;
   }
   report_->LevelDone(place, outcome);
 }

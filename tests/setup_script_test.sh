@@ -55,7 +55,7 @@ check() {
   fi
 }
 
-all="build-essential cmake nlohmann-json3-dev file libgtest-dev mandoc jq lintian"
+all="build-essential cmake nlohmann-json3-dev file libgtest-dev mandoc jq lintian chromium"
 update="apt-get update -qq (DEBIAN_FRONTEND=noninteractive)"
 
 check "all there: nothing installed" 0 "$all" 0 ""
@@ -68,7 +68,7 @@ check "through sudo when not root" 1000 "cmake" 0 \
   "sudo
 $update
 sudo
-apt-get install -y -qq build-essential nlohmann-json3-dev file libgtest-dev mandoc jq lintian (DEBIAN_FRONTEND=noninteractive)" --tests
+apt-get install -y -qq build-essential nlohmann-json3-dev file libgtest-dev mandoc jq lintian chromium (DEBIAN_FRONTEND=noninteractive)" --tests
 check "the Windows build's tools as well" 0 "$all" 0 \
   "$update
 apt-get install -y -qq g++-mingw-w64-x86-64-posix googletest wine wine64 (DEBIAN_FRONTEND=noninteractive)" \
