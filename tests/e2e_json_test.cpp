@@ -118,9 +118,11 @@ TEST_F(JsonTest, MatchInTheSecondOfTwoLibrariesOfOneName) {
   const auto result =
       Run({"-lout.txt", "--json=out.jsonl", "--library=A/Lib", "--library=B/Lib", "n.txt"});
   EXPECT_EQ(result.exitCode, 0);
-  const std::string second = W("B/Lib/x.txt");
+  // The library as given keeps its own separator; the walk adds its own.
+  const std::string second = std::string("B/Lib") + test_support::kWalkSeparator + "x.txt";
   EXPECT_EQ(MatchesOf(Json(), "n.txt"), (std::vector<std::string>{"collection " + second + " 1"}));
-  EXPECT_NE(result.out.find("from " + second + "\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find(test_support::AsPrinted("from " + second + "\n")), std::string::npos)
+      << result.out;
   EXPECT_EQ(test_support::ReadFile(File("out.txt")),
             "\xEF\xBB\xBF\r\n" + FullPath(second) + " 1 (2 -7)\r\n\r\n" +
                 "#######\r\n#     #\r\n#     #\r\n#@$.  #\r\n#     #\r\n#######\r\n");
