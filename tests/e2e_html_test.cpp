@@ -222,10 +222,17 @@ TEST_F(HtmlTest, TheFileIsRefusedAsTheJsonFileIs) {
   Write("full.html", "someone's page\n");
   Expect(Run({"-c", "a.txt", "--html=full.html"}), "", "File <full.html> is not empty!\n", 1);
   EXPECT_EQ(Page("full.html"), "someone's page\n");
-  Expect(Run({"a.txt", "--html=same.out", "--json=same.out"}), "",
-         "File <same.out> is not empty!\n", 1);
-  Expect(Run({"a.txt", "--html=dump.out", "-udump.out"}), "", "File <dump.out> is not empty!\n",
-         1);
+  // One file for two outputs: on Windows the first holds it without
+  // sharing, so the second cannot open it.
+#ifdef _WIN32
+  const std::string taken = "Can not create <";
+  const std::string end = ">!\n";
+#else
+  const std::string taken = "File <";
+  const std::string end = "> is not empty!\n";
+#endif
+  Expect(Run({"a.txt", "--html=same.out", "--json=same.out"}), "", taken + "same.out" + end, 1);
+  Expect(Run({"a.txt", "--html=dump.out", "-udump.out"}), "", taken + "dump.out" + end, 1);
   Expect(Run({"--html=-", "a.txt"}), "", "invalid option >>>--html=-<<<\n", 1);
   Expect(Run({"--html=", "a.txt"}), "", "invalid option >>>--html=<<<\n", 1);
 }
