@@ -95,6 +95,12 @@ void StatusLineReport::DuplicateLine(const LevelPlace& place, const LevelKey& en
   inner_->DuplicateLine(place, entry, line);
 }
 
+void StatusLineReport::SimilarLevel(const LevelPlace& place, const LevelKey& entry,
+                                    const SimilarLine& line) {
+  Event event(this, Writes::kNotStandardError);
+  inner_->SimilarLevel(place, entry, line);
+}
+
 void StatusLineReport::UniqueLine(const LevelPlace& place, const LevelKey& entry) {
   Event event(this, Writes::kNotStandardError);
   inner_->UniqueLine(place, entry);

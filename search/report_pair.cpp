@@ -48,6 +48,12 @@ void ReportPair::DuplicateLine(const LevelPlace& place, const LevelKey& entry,
   second_->DuplicateLine(place, entry, line);
 }
 
+void ReportPair::SimilarLevel(const LevelPlace& place, const LevelKey& entry,
+                              const SimilarLine& line) {
+  first_->SimilarLevel(place, entry, line);
+  second_->SimilarLevel(place, entry, line);
+}
+
 void ReportPair::UniqueLine(const LevelPlace& place, const LevelKey& entry) {
   first_->UniqueLine(place, entry);
   second_->UniqueLine(place, entry);
