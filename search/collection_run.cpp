@@ -2,7 +2,9 @@
 // collection_run.h).
 #include "search/collection_run.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <thread>
 #include <utility>
 
 #include "base/path_rules.h"
@@ -16,6 +18,31 @@ namespace {
 // second thread stood idle on the xsb corpus; 16 costs a few hundred KiB.
 const size_t kFilesAheadPerThread = 16;
 
+// And how many bytes of files, for each thread that has a core to run on:
+// a file read and examined takes several times its size in memory, so the
+// read-ahead is bounded by its bytes too; threads beyond the cores add no
+// speed, so they add nothing to the budget (see bench/RESULTS.md).
+const uint64_t kBytesAheadPerCore = 8u << 20;
+
+uint64_t BytesAhead(int threads) {
+  const unsigned cores = std::thread::hardware_concurrency();
+  const uint64_t busy = std::min<uint64_t>(static_cast<uint64_t>(threads < 1 ? 1 : threads),
+                                           cores < 1 ? 1 : cores);
+  return kBytesAheadPerCore * busy;
+}
+
+// The text each dump mode copies with a level.
+DumpText TextOfDump(DumpMode mode) {
+  switch (mode) {
+    case DumpMode::kUnique:
+    case DumpMode::kAll: return DumpText::kFollowing;
+    case DumpMode::kUniquePreceded: return DumpText::kPreceding;
+    case DumpMode::kMatched: return DumpText::kOwn;
+    case DumpMode::kNone: break;
+  }
+  return DumpText::kNone;
+}
+
 }  // namespace
 
 CollectionRun::CollectionRun(const SearchSettings& settings, RunCounters* counters,
@@ -27,17 +54,18 @@ CollectionRun::CollectionRun(const SearchSettings& settings, RunCounters* counte
       dumps_(settings, dumpFile),
       index_(settings, counters, &workspace_),
       workerSpaces_(threads > 1 ? static_cast<size_t>(threads - 1) : 0),
-      ahead_(threads, kFilesAheadPerThread * static_cast<size_t>(threads)) {}
+      ahead_(threads, kFilesAheadPerThread * static_cast<size_t>(threads), BytesAhead(threads)) {}
 
 // The whole walk is listed first and each file's preparation queued; the
 // steps are then reported in order, each file as its preparation is taken.
 void CollectionRun::ProcessPath(const char* path) {
+  BeginPathRead();
   const std::vector<WalkStep> steps =
       WalkPath(path, [this](const platform::FileIdentity& identity) {
-        return IsOutputFile(identity);
+        return IsOutputFile(identity) || !FirstReadInPass(identity);
       });
   for (const WalkStep& step : steps) {
-    if (step.kind == WalkStep::Kind::kFile) ahead_.Add(PreparationJob(step.path));
+    if (step.kind == WalkStep::Kind::kFile) ahead_.Add(PreparationJob(step.path), step.size);
   }
   for (const WalkStep& step : steps) {
     switch (step.kind) {
@@ -53,6 +81,7 @@ WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const std::string& pa
   Preparation preparation;
   preparation.geometry = settings_.Geometry();
   preparation.manlessToo = settings_.reportManMoved;
+  if (dumpFile_ != nullptr) preparation.dumpText = TextOfDump(settings_.dumpMode);
   return [this, path, preparation](int thread) {
     return PrepareFile(path, preparation, WorkspaceOf(thread));
   };
@@ -62,8 +91,7 @@ GeometryWorkspace* CollectionRun::WorkspaceOf(int thread) {
   return thread == 0 ? &workspace_ : &workerSpaces_[static_cast<size_t>(thread - 1)];
 }
 
-void CollectionRun::ProcessLibrary(const char* folder) {
-  const LibraryNames names(folder);
+void CollectionRun::ProcessLibrary(const char* folder, const LibraryNames& names) {
   library_ = &names;
   ProcessPath(folder);
   library_ = nullptr;
@@ -83,6 +111,26 @@ bool CollectionRun::IsOutputFile(const platform::FileIdentity& identity) const {
     if (output == identity) return true;
   }
   return false;
+}
+
+// A file is read once wherever its levels would meet themselves, whatever
+// path reaches it: once in the collection pass (a library given twice, or a
+// folder and its subfolder), once in a named argument, and with --cross once
+// in the whole named pass. Read again, each of its levels would be its own
+// duplicate. Without --cross each named argument stands alone: a file named
+// again, say after other positional options, is read again, and so is a
+// collection file named on the command line. True the first time.
+bool CollectionRun::FirstReadInPass(const platform::FileIdentity& identity) {
+  if (!identity.valid) return true;  // nothing to know it by
+  return filesRead_.insert({identity.device, identity.inode}).second;
+}
+
+// Where the files read so far stop counting: at the named pass, and at
+// every named argument unless --cross makes them meet.
+void CollectionRun::BeginPathRead() {
+  const bool newPass = filesReadNamed_ != settings_.namedPass;
+  if (newPass || (settings_.namedPass && !settings_.crossNamedFiles)) filesRead_.clear();
+  filesReadNamed_ = settings_.namedPass;
 }
 
 void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepared) {
@@ -107,6 +155,9 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
   }
   const c_SokobanCollection& collection = *prepared.collection;
   file.dump.collection = &collection;
+  file.dump.texts = prepared.texts.get();
+  // -l copies a matched level's text long after its file is done.
+  if (settings_.dumpMode == DumpMode::kMatched) file.entryNames.texts = prepared.texts;
   reading.binaryLine = collection.binaryLine;
   reading.binaryMask = collection.binaryMask;
   if (collection.skipped) {
@@ -114,7 +165,6 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
     report_->FileRead(file.names, reading);
     return;
   }
-  dumps_.BeginCollectionDump(file.dump);
   reading.levelCount = collection.levels.Count();
   report_->FileRead(file.names, reading);
 
@@ -124,7 +174,7 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
   }
   // The file's entries go (or, with --cross, stay under its names) before
   // its levels go.
-  index_.EndFile(EntryFile{file.dump.foundPath, file.dump.fullPath});
+  index_.EndFile(EntryFile{file.dump.foundPath, file.dump.fullPath, file.entryNames.texts});
 }
 
 void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* prepared) {
@@ -149,6 +199,7 @@ void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* pre
     // levels it equals but for where cleaning left the man. With the man
     // ignored nothing is drawn.
     MatchAndReport(file, place, &prepared->manless, invalid, true, &state, &outcome);
+    outcome.manlessExam = &prepared->manless;
   }
   report_->LevelDone(place, outcome);
 }

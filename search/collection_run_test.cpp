@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/folder_listing.h"
+#include "tests/deadline.h"
 #include "tests/level_texts.h"
 #include "tests/recording_report.h"
 #include "tests/test_support.h"
@@ -51,6 +52,11 @@ class CollectionRunTest : public ::testing::Test {
     return report_;
   }
   RecordingReport& Walk(const char* path) { return Walk(&run_, path); }
+  // The same in a run of its own, which has read no file yet.
+  RecordingReport& WalkAfresh(const char* path) {
+    CollectionRun fresh{settings_, &counters_, nullptr, &report_};
+    return Walk(&fresh, path);
+  }
 
   void Write(const std::string& name, const std::string& text) { WriteFile(name, text); }
   void Folder(const std::string& name) { ASSERT_TRUE(test_support::MakeFolder(name)); }
@@ -117,7 +123,7 @@ TEST_F(CollectionRunTest, PathsAsNamedOnTheCommandLine) {
         "file " + Walked("./plain.txt") + ": 1 levels"}},
   };
   for (const Case& c : cases) {
-    const RecordingReport& report = Walk(c.path.c_str());
+    const RecordingReport& report = WalkAfresh(c.path.c_str());
     EXPECT_EQ(c.walk, report.walk) << c.path;
     EXPECT_EQ(c.files, report.files) << c.path;
   }
@@ -166,14 +172,16 @@ TEST_F(CollectionRunTest, SymlinkLoopIsNotFollowedForEver) {
   ASSERT_TRUE(test_support::MakeSymlink(".", "loop/self"));
   ASSERT_TRUE(test_support::MakeSymlink("..", "loop/up"));
   // The named folder is on the walk's path: neither link leads back in.
-  const RecordingReport& report = Walk("loop");
-  EXPECT_EQ(report.walk, (Events{"processing loop", "processing loop/*", "processing loop/up/*"}));
-  EXPECT_EQ(report.files, (Events{"file loop/a.txt: 1 levels"}));
+  test_support::EndsWithinSeconds("the walk of loop", 10, [this] { WalkAfresh("loop"); });
+  EXPECT_EQ(report_.walk, (Events{"processing loop", "processing loop/*", "processing loop/up/*"}));
+  EXPECT_EQ(report_.files, (Events{"file loop/a.txt: 1 levels"}));
   // A pattern's folder is not on it: each link leads in once more, and
-  // every walk ends.
-  EXPECT_EQ(Walk("loop/*").files,
-            (Events{"file loop/a.txt: 1 levels", "file loop/self/a.txt: 1 levels",
-                    "file loop/up/loop/a.txt: 1 levels"}));
+  // every walk ends. The file it meets again is read once.
+  test_support::EndsWithinSeconds("the walk of loop/*", 10, [this] { WalkAfresh("loop/*"); });
+  EXPECT_EQ(report_.walk,
+            (Events{"processing loop/*", "processing loop/self/*", "processing loop/self/up/*",
+                    "processing loop/up/*", "processing loop/up/loop/*"}));
+  EXPECT_EQ(report_.files, (Events{"file loop/a.txt: 1 levels"}));
 }
 
 // The dump file is passed over under its own name and under a second one
@@ -316,8 +324,9 @@ TEST_F(CollectionRunTest, LibrariesShowTheirFilesUnderTheirOwnNames) {
   settings_.checkCollection = true;
   Write("libs/one/a.txt", kRoom);
   Write("two/sub/b.txt", Join(kOther, kMirrored));
-  run_.ProcessLibrary("libs/one");
-  run_.ProcessLibrary("two/");
+  const std::vector<LibraryNames> names = NamesOfLibraries({"libs/one", "two/"});
+  run_.ProcessLibrary("libs/one", names[0]);
+  run_.ProcessLibrary("two/", names[1]);
   const std::string pattern = kWalkPattern;
   EXPECT_EQ(report_.walk,
             (Events{"processing libs/one", "processing libs/one" + pattern, "processing two/",
@@ -427,6 +436,72 @@ TEST_F(CollectionRunTest, ThreadCountChangesNothingThatIsSaid) {
   const std::string oneThread = said(1);
   EXPECT_NE(oneThread.find("##"), std::string::npos) << "-m said its line";
   for (int threads : {2, 4}) EXPECT_EQ(said(threads), oneThread) << threads << " threads";
+}
+
+// ---- the dump holds what was judged ----------------------------------------
+
+// A report that changes the level files once the run has read them, when
+// their reading is said: a.txt is removed, b.txt rewritten.
+class ChangingReport : public RecordingReport {
+ public:
+  void FileRead(const FileInRun& file, const FileReading& reading) override {
+    RecordingReport::FileRead(file, reading);
+    const std::string path = file.foundPath;
+    if (!change) return;
+    if (EndsWith(path, "a.txt")) {
+      EXPECT_TRUE(test_support::RemoveFile(path));
+    }
+    if (EndsWith(path, "b.txt")) WriteFile(path, "rewritten\n");
+  }
+  bool change = false;
+
+ private:
+  static bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+  }
+};
+
+// Files are read ahead of the dump: whatever becomes of them after that,
+// every dump mode copies the lines that were read and judged.
+TEST_F(CollectionRunTest, TheDumpHoldsTheLevelsAsReadWhenTheirFilesChangeDuringTheRun) {
+  auto dumped = [this](DumpMode mode, bool change, int threads) {
+    Write("Collections/a.txt", "Title: A\n" + std::string(kRoom) + "end of a\n");
+    Write("Collections/b.txt", Join(kOther, kMirrored) + "end of b\n");
+    const std::string dumpPath = "dump.txt";
+    test_support::RemoveFile(dumpPath);
+    {
+      ChangingReport report;
+      report.change = change;
+      DumpLines dump(dumpPath.c_str(), &report);
+      EXPECT_TRUE(dump.ready);
+      SearchSettings settings;
+      settings.dumpMode = mode;
+      settings.checkCollection = true;
+      RunCounters counters;
+      CollectionRun run(settings, &counters, &dump, &report, threads);
+      run.ProcessPath("Collections");
+    }
+    return ReadFile(dumpPath);
+  };
+  const struct {
+    DumpMode mode;
+    std::vector<std::string> held;  // lines the dump must hold
+  } cases[] = {
+      {DumpMode::kUnique, {"#    @#", "end of a", "#@ $.#"}},
+      {DumpMode::kUniquePreceded, {"Title: A", "#    @#", "#@ $.#"}},
+      {DumpMode::kAll, {"#    @#", "end of a", "#@    #", "end of b"}},
+      // b.txt's second level matches a.txt's level: a.txt's lines are copied.
+      {DumpMode::kMatched, {"#    @#"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    const std::string unchanged = dumped(c.mode, false, 1);
+    for (const std::string& line : c.held) {
+      EXPECT_NE(unchanged.find(line + "\r\n"), std::string::npos) << line;
+    }
+    EXPECT_EQ(unchanged.find("rewritten"), std::string::npos);
+    EXPECT_EQ(dumped(c.mode, true, 2), unchanged);
+  }
 }
 
 }  // namespace

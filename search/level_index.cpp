@@ -241,7 +241,7 @@ void LevelIndex::JoinGroup(LevelKey* member) {
 
 const EntryFile* LevelIndex::KeepNames(const EntryFile& file) {
   if (files_.empty() || !files_.back().displayPath.Equals(file.displayPath) ||
-      !files_.back().fullPath.Equals(file.fullPath)) {
+      !files_.back().fullPath.Equals(file.fullPath) || files_.back().texts != file.texts) {
     files_.push_back(file);
   }
   return &files_.back();

@@ -54,6 +54,9 @@ struct SearchSettings {
   // --similar: levels that differ in a few cells are reported at this
   // similarity in percent (50 to 99); 0: not looked for.
   int32_t similarPercent = 0;
+  // A report draws the levels (--html): each examination keeps its grid as
+  // compared.
+  bool keepComparedGrids = false;
 
   GeometryOptions Geometry() const {
     GeometryOptions options;
@@ -61,6 +64,7 @@ struct SearchSettings {
     options.stripMode = stripMode;
     options.cleanedPrint = cleanedPrint;
     options.normalizedPrint = normalizedPrint;
+    options.keepComparedGrid = keepComparedGrids;
     return options;
   }
   // The counts of boxes and targets mean something: -E and -T count none.
