@@ -263,6 +263,10 @@ TEST(FirstScanTest, LibrariesAndCross) {
          c->checkCollection = true;
        }},
       {{"--cross"}, [](RunConfig* c) { c->crossNamedFiles = true; }},
+      {{"--similar"}, [](RunConfig* c) { c->similarPercent = 85; }},
+      {{"--similar=50"}, [](RunConfig* c) { c->similarPercent = 50; }},
+      {{"--similar=99"}, [](RunConfig* c) { c->similarPercent = 99; }},
+      {{"--similar=90", "--similar"}, [](RunConfig* c) { c->similarPercent = 85; }},
   });
 }
 
@@ -425,6 +429,11 @@ TEST(CommandLineErrorsTest, EndTheRunWithTheirMessage) {
       {{"--library="}, "", "invalid option >>>--library=<<<\n"},
       {{"--library"}, "", "invalid option >>>--library<<<\n"},
       {{"--cross=yes"}, "", "invalid option >>>--cross=yes<<<\n"},
+      {{"--similar=49"}, "", "invalid option >>>--similar=49<<<\n"},
+      {{"--similar=100"}, "", "invalid option >>>--similar=100<<<\n"},
+      {{"--similar="}, "", "invalid option >>>--similar=<<<\n"},
+      {{"--similar=85%"}, "", "invalid option >>>--similar=85%<<<\n"},
+      {{"--similar=-85"}, "", "invalid option >>>--similar=-85<<<\n"},
       {{"-c!", "--library=B"}, kLibraryAndFolder, ""},
       {{"--library=B", "-c!"}, kLibraryAndFolder, ""},
       {{"--library=B", "-cLevels"}, kLibraryAndFolder, ""},

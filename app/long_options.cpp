@@ -56,6 +56,20 @@ bool SetThreads(RunConfig* config, const char* value) {
   return true;
 }
 
+// --similar, or --similar=P: P digits only, from 50 to 99; 85 without.
+bool SetSimilar(RunConfig* config, const char* value) {
+  constexpr int32_t kDefaultPercent = 85;
+  if (value == nullptr) {
+    config->similarPercent = kDefaultPercent;
+    return true;
+  }
+  int32_t percent = 0;
+  const int used = ParseNumber(value, &percent);
+  if (used == 0 || value[used] != 0 || percent < 50 || percent > 99) return false;
+  config->similarPercent = percent;
+  return true;
+}
+
 const LongOption* FindLongOption(const LongOption* table, size_t count, const char* name,
                                  size_t length) {
   for (size_t i = 0; i < count; ++i) {
@@ -85,6 +99,10 @@ const LongOption kLongOptions[] = {
      "read and examine files on N threads (1 to 256; default: one per core); the output is "
      "the same.",
      SetThreads},
+    {"similar", "P",
+     "also report levels that differ in at most 100-P percent of their cells (P 50 to 99; "
+     "default 85).",
+     SetSimilar, true},
 };
 const size_t kLongOptionCount = sizeof kLongOptions / sizeof kLongOptions[0];
 
@@ -94,15 +112,18 @@ bool ApplyLongOption(RunConfig* config, const char* text, const LongOption* tabl
   size_t nameLength = equals != nullptr ? static_cast<size_t>(equals - text) : strlen(text);
   const LongOption* option = FindLongOption(table, count, text, nameLength);
   if (option == nullptr) return false;
-  bool takesValue = option->valueName != nullptr;
-  if (takesValue != (equals != nullptr)) return false;
+  const bool takesValue = option->valueName != nullptr;
+  const bool hasValue = equals != nullptr;
+  if (hasValue ? !takesValue : takesValue && !option->valueOptional) return false;
   return option->apply(config, equals != nullptr ? equals + 1 : nullptr);
 }
 
 void PrintLongOptionHelp(const LongOption* table, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     const LongOption& option = table[i];
-    if (option.valueName != nullptr) {
+    if (option.valueName != nullptr && option.valueOptional) {
+      printf("  '--%s[=%s]' = %s\n", option.name, option.valueName, option.helpText);
+    } else if (option.valueName != nullptr) {
       printf("  '--%s=%s' = %s\n", option.name, option.valueName, option.helpText);
     } else {
       printf("  '--%s' = %s\n", option.name, option.helpText);

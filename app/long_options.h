@@ -17,12 +17,15 @@
 
 struct LongOption {
   const char* name;       // the text after "--"
-  const char* valueName;  // null: no value; else the only form is --name=VALUE
+  // null: no value; else the only form is --name=VALUE (with valueOptional
+  // also --name alone)
+  const char* valueName;
   const char* helpText;   // what --help prints after " = "
   // Applies the option to the configuration; value is null for an option
   // without a value. False when the value is not acceptable, which makes
   // the argument an invalid option.
   bool (*apply)(RunConfig* config, const char* value);
+  bool valueOptional = false;
 };
 
 extern const LongOption kLongOptions[];

@@ -63,6 +63,7 @@ void NamedPass(RunConfig* config, RunCounters* counters, CollectionRun* run, int
     counters->noManLevels = 0;
     counters->boxTargetLevels = 0;
     counters->notClosedLevels = 0;
+    counters->similarLevels = 0;
     run->ProcessPath(argv[i]);
     ReportArgumentSummary(*counters, argv[i], report);
   }

@@ -63,6 +63,9 @@ class TranscriptReport : public RunReport {
     Add("DuplicateLine");
   }
   void UniqueLine(const LevelPlace&, const LevelKey&) override { Add("UniqueLine"); }
+  void SimilarLevel(const LevelPlace&, const LevelKey&, const SimilarLine&) override {
+    Add("SimilarLevel");
+  }
   void LevelDone(const LevelPlace&, const LevelOutcome&) override { Add("LevelDone"); }
   void CollectionPassEnded() override { Add("CollectionPassEnded"); }
   void GroupReport(const std::vector<GroupReportItem>&) override { Add("GroupReport"); }
@@ -89,6 +92,7 @@ struct EventData {
   Examination exam;
   LevelKey entry;
   MatchLine line;
+  SimilarLine similar;
   LevelOutcome outcome;
   RunCounters counters;
 };
@@ -116,6 +120,8 @@ const std::vector<NamedEvent>& AllEvents() {
       {"DuplicateLine",
        [](RunReport* r, EventData* d) { r->DuplicateLine(d->place, d->entry, d->line); }},
       {"UniqueLine", [](RunReport* r, EventData* d) { r->UniqueLine(d->place, d->entry); }},
+      {"SimilarLevel",
+       [](RunReport* r, EventData* d) { r->SimilarLevel(d->place, d->entry, d->similar); }},
       {"LevelDone", [](RunReport* r, EventData* d) { r->LevelDone(d->place, d->outcome); }},
       {"CollectionPassEnded", [](RunReport* r, EventData*) { r->CollectionPassEnded(); }},
       {"GroupReport", [](RunReport* r, EventData*) { r->GroupReport({}); }},

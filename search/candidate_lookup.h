@@ -12,6 +12,7 @@
 
 #include "search/key_index.h"
 #include "search/level_key.h"
+#include "search/similar_index.h"
 
 // The entries of one scope (the collection, one file of the named pass, or
 // the named files read before it).
@@ -20,8 +21,11 @@
 struct IndexScope {
   KeyIndex sorted;   // entries with a man
   KeyIndex manless;  // man-less entries (-m)
+  // --similar: the boards of the entries with a man, by their position.
+  SimilarIndex similar;
 
   void Clear() {
+    similar.Clear();
     manless.Clear();
     sorted.Clear();
   }

@@ -261,6 +261,13 @@ void CollectionRun::MatchAndReport(const OpenFile& file, const LevelPlace& place
     }
     outcome->matches.push_back(line.match);
   }
+  for (const SimilarLine& line : verdict.similar) {
+    report_->SimilarLevel(place, *entry, line);
+    if (!line.match.candidate->DisplayPath().IsEmpty()) {
+      dumps_.DumpNonUnique(dumped, *line.match.candidate);
+    }
+    outcome->similar.push_back(line.match);
+  }
   if (verdict.unique) {
     outcome->unique = true;
     if (settings_.reportUnique) report_->UniqueLine(place, *entry);

@@ -58,6 +58,7 @@ class HtmlReport : public RunReport {
   void DuplicateLine(const LevelPlace& place, const LevelKey& entry,
                      const MatchLine& line) override;
   void UniqueLine(const LevelPlace&, const LevelKey&) override {}
+  void SimilarLevel(const LevelPlace&, const LevelKey&, const SimilarLine&) override {}
   void LevelDone(const LevelPlace& place, const LevelOutcome& outcome) override;
   void CollectionPassEnded() override {}
   void GroupReport(const std::vector<GroupReportItem>& items) override;

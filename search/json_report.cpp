@@ -91,7 +91,8 @@ Json Digest(const LevelKey* entry) {
                    form.normHeight, form.normManPos);
 }
 
-Json Summary(const char* pass, const char* argument, const RunCounters& counters) {
+Json Summary(const char* pass, const char* argument, const RunCounters& counters,
+             bool similar) {
   Json record;
   record["type"] = "summary";
   record["pass"] = pass;
@@ -103,6 +104,7 @@ Json Summary(const char* pass, const char* argument, const RunCounters& counters
   record["without_man"] = counters.noManLevels;
   record["boxes_not_targets"] = counters.boxTargetLevels;
   record["not_closed"] = counters.notClosedLevels;
+  if (similar) record["similar"] = counters.similarLevels;
   return record;
 }
 
@@ -163,6 +165,20 @@ void JsonReport::LevelDone(const LevelPlace& place, const LevelOutcome& outcome)
     matches.push_back(std::move(item));
   }
   record["matches"] = std::move(matches);
+  if (settings_.similarPercent > 0) {
+    Json similar = Json::array();
+    for (const SimilarMatch& match : outcome.similar) {
+      const LevelKey& earlier = *match.candidate;
+      Json item;
+      item["pass"] = PassName(earlier.DisplayPath().IsEmpty());
+      AddPlace(&item, FoundPathOf(earlier, place.file->foundPath), earlier);
+      item["percentage"] = match.percent;
+      item["differing_cells"] = match.differences;
+      item["orientation"] = match.orientation;
+      similar.push_back(std::move(item));
+    }
+    record["similar"] = std::move(similar);
+  }
   out_->WriteLine(Line(record));
 }
 
@@ -189,11 +205,11 @@ void JsonReport::GroupReport(const std::vector<GroupReportItem>& items) {
 }
 
 void JsonReport::CollectionTotals(const RunCounters& counters, bool) {
-  out_->WriteLine(Line(Summary("collection", nullptr, counters)));
+  out_->WriteLine(Line(Summary("collection", nullptr, counters, settings_.similarPercent > 0)));
 }
 
 void JsonReport::ArgumentTotals(const char* argument, const RunCounters& counters) {
-  out_->WriteLine(Line(Summary("named", argument, counters)));
+  out_->WriteLine(Line(Summary("named", argument, counters, settings_.similarPercent > 0)));
 }
 
 void JsonReport::RunEnded() { out_->Flush(); }

@@ -45,6 +45,7 @@ class JsonReport : public RunReport {
   void InvalidLevel(const LevelPlace&, Invalidity, const Examination&) override {}
   void DuplicateLine(const LevelPlace&, const LevelKey&, const MatchLine&) override {}
   void UniqueLine(const LevelPlace&, const LevelKey&) override {}
+  void SimilarLevel(const LevelPlace&, const LevelKey&, const SimilarLine&) override {}
   void LevelDone(const LevelPlace& place, const LevelOutcome& outcome) override;
   void CollectionPassEnded() override {}
   void GroupReport(const std::vector<GroupReportItem>& items) override;

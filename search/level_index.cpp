@@ -1,6 +1,7 @@
 // The level index and the duplicate decision (see level_index.h).
 #include "search/level_index.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "geometry/man_distance.h"
@@ -30,7 +31,12 @@ Verdict LevelIndex::Check(LevelKey* entry, const LevelUnderTest& level,
     // its own file, and through it the named files after it.
     verdict.examined = examinedInFile || examinedInEarlierFiles;
   }
-  if (!search.matched && !level.manless && (settings_.namedPass || !settings_.groupReport)) {
+  if (settings_.similarPercent > 0 && !level.manless && !GroupMode() &&
+      (!search.matched || settings_.showAllMatches)) {
+    FindSimilar(*entry, &verdict);
+  }
+  if (!search.matched && verdict.similar.empty() && !level.manless &&
+      (settings_.namedPass || !settings_.groupReport)) {
     counters_->uniqueLevels += 1;
     verdict.unique = true;
   }
@@ -139,6 +145,64 @@ bool LevelIndex::Judge(const LevelKey& entry, const LevelUnderTest& level,
   return false;
 }
 
+void LevelIndex::FindSimilar(const LevelKey& entry, Verdict* verdict) {
+  SimilarBoard board;
+  if (!MakeSimilarBoard(entry.form, MenCount(), &board)) return;
+  std::vector<SimilarMatch> found;
+  SearchSimilar(entry, board, &global_, &found);
+  if (settings_.namedPass) {
+    SearchSimilar(entry, board, &file_, &found);
+    if (settings_.crossNamedFiles) SearchSimilar(entry, board, &earlierFiles_, &found);
+  }
+  // Most similar first; among equals, in the order they were searched.
+  std::stable_sort(found.begin(), found.end(), [](const SimilarMatch& a, const SimilarMatch& b) {
+    return a.differences < b.differences;
+  });
+  constexpr size_t kShown = 5;
+  if (!settings_.showAllMatches && found.size() > kShown) found.resize(kShown);
+  for (SimilarMatch& match : found) {
+    SimilarLine line;
+    if (verdict->similar.empty()) {
+      line.first = true;
+      counters_->similarLevels += 1;
+      line.simNumber = counters_->similarLevels;
+    }
+    if (MakeSimilarBoard(match.candidate->form, MenCount(), &other_)) {
+      match.differingCells = DifferingCells(board, other_, match.orientation);
+    }
+    line.match = std::move(match);
+    verdict->similar.push_back(std::move(line));
+  }
+}
+
+void LevelIndex::SearchSimilar(const LevelKey& entry, const SimilarBoard& board,
+                               IndexScope* scope, std::vector<SimilarMatch>* found) {
+  scope->similar.SetPercent(settings_.similarPercent);
+  scope->similar.Candidates(board, &positions_);
+  std::sort(positions_.begin(), positions_.end());
+  const int32_t limit = DifferenceLimit(board.CellCount(), settings_.similarPercent);
+  for (uint32_t position : positions_) {
+    const LevelKey* candidate = scope->sorted.At(position);
+    if (CompareCanonicalForms(candidate->form, entry.form) == 0) continue;  // an exact match
+    if (!MakeSimilarBoard(candidate->form, MenCount(), &other_)) continue;
+    const Similarity similarity = CompareBoards(board, other_, limit);
+    if (similarity.differences < 0) continue;
+    SimilarMatch match;
+    match.candidate = candidate;
+    match.differences = similarity.differences;
+    match.percent = SimilarityPercent(board.CellCount(), similarity.differences);
+    match.orientation = similarity.orientation;
+    found->push_back(std::move(match));
+  }
+}
+
+void LevelIndex::EnterBoard(IndexScope* scope, uint32_t position) {
+  SimilarBoard board;
+  if (!MakeSimilarBoard(scope->sorted.At(position)->form, MenCount(), &board)) return;
+  scope->similar.SetPercent(settings_.similarPercent);
+  scope->similar.Insert(position, board);
+}
+
 // -C: joins the entry's level to the candidate's duplicate group; the
 // group's head, or null when nothing was linked.
 const LevelKey* LevelIndex::Link(LevelKey* entry, const LevelUnderTest& level,
@@ -197,6 +261,7 @@ void LevelIndex::Enter(std::unique_ptr<LevelKey> entry, const Verdict& verdict, 
   LevelKey* kept = scope->sorted.Insert(*entry);
   if (state->first == entry.get()) state->first = kept;  // null when it is gone
   if (kept == nullptr) return;
+  if (settings_.similarPercent > 0) EnterBoard(scope, scope->sorted.Count() - 1);
   if (collection && kept->headPosition == 0) {
     kept->headPosition = static_cast<int32_t>(scope->sorted.Count());
   }
@@ -211,7 +276,13 @@ void LevelIndex::EnterOnly(std::unique_ptr<LevelKey> entry, bool manless,
 
 void LevelIndex::EndFile(const EntryFile& file) {
   if (settings_.namedPass && settings_.crossNamedFiles) {
+    const uint32_t before = earlierFiles_.sorted.Count();
     CopyScope(file_, KeepNames(file), &earlierFiles_);
+    if (settings_.similarPercent > 0) {
+      for (uint32_t position = before; position < earlierFiles_.sorted.Count(); ++position) {
+        EnterBoard(&earlierFiles_, position);
+      }
+    }
   }
   file_.Clear();
 }

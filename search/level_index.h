@@ -27,8 +27,10 @@
 #include <deque>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "geometry/examine.h"
+#include "geometry/similarity.h"
 #include "geometry/workspace.h"
 #include "levels/level.h"
 #include "search/candidate_lookup.h"
@@ -123,6 +125,17 @@ class LevelIndex {
              Match* match) const;
   const LevelKey* Link(LevelKey* entry, const LevelUnderTest& level, LevelMatchState* state,
                        LevelKey* candidate, bool fromManless, char marker);
+  // --similar: the levels of the scopes searched that differ from the
+  // entry in a few cells, into verdict (the first five, or all with -*).
+  void FindSimilar(const LevelKey& entry, Verdict* verdict);
+  void SearchSimilar(const LevelKey& entry, const SimilarBoard& board, IndexScope* scope,
+                     std::vector<SimilarMatch>* found);
+  // Puts the board of a kept entry with a man into its scope's index.
+  void EnterBoard(IndexScope* scope, uint32_t position);
+  bool MenCount() const {
+    return settings_.compareMode == CompareMode::kDefault &&
+           settings_.stripMode == StripMode::kNone;
+  }
   // Appends a kept entry that Link gave a group to the group's members.
   void JoinGroup(LevelKey* member);
   // The names of a file, kept once for all of its entries.
@@ -141,6 +154,9 @@ class LevelIndex {
   IndexScope file_;
   IndexScope earlierFiles_;
   std::deque<EntryFile> files_;  // the names of the files of kept entries
+  // Working storage of the similarity search.
+  std::vector<uint32_t> positions_;
+  SimilarBoard other_;
 };
 
 #endif  // SOKOTWIN_SEARCH_LEVEL_INDEX_H_

@@ -52,9 +52,28 @@ struct MatchLine {
   int32_t dupNumber = 0;  // > 0: the level's first line, numbered "dup(n)"
 };
 
+// A level that differs from the entry in a few cells (--similar).
+struct SimilarMatch {
+  const LevelKey* candidate = nullptr;  // the earlier level
+  int32_t differences = 0;   // cells that differ, the man's area counted as one
+  int32_t percent = 0;       // the similarity, rounded down
+  uint32_t orientation = 0;  // the candidate's canonical grid, turned so, lies on the entry's
+  // The cells of the entry's canonical grid (row by row, normWidth wide)
+  // that differ, the man's area left out.
+  std::vector<int32_t> differingCells;
+};
+
+// One similar line of a level, as the report prints it.
+struct SimilarLine {
+  SimilarMatch match;
+  bool first = false;     // the level's first similar line
+  int32_t simNumber = 0;  // > 0: on the first line, numbered "sim(n)"
+};
+
 // The judgement of one entry.
 struct Verdict {
   std::vector<MatchLine> lines;  // the duplicate lines to print, in order
+  std::vector<SimilarLine> similar;  // the similar lines, most similar first
   bool unique = false;           // counted as a unique level
   // -C: the group the level was linked into (its head), or null.
   const LevelKey* linkedTo = nullptr;

@@ -46,6 +46,11 @@ void ReportFanOut::DuplicateLine(const LevelPlace& place, const LevelKey& entry,
   Tell([&](RunReport* report) { report->DuplicateLine(place, entry, line); });
 }
 
+void ReportFanOut::SimilarLevel(const LevelPlace& place, const LevelKey& entry,
+                                const SimilarLine& line) {
+  Tell([&](RunReport* report) { report->SimilarLevel(place, entry, line); });
+}
+
 void ReportFanOut::UniqueLine(const LevelPlace& place, const LevelKey& entry) {
   Tell([&](RunReport* report) { report->UniqueLine(place, entry); });
 }

@@ -13,6 +13,7 @@ struct RunCounters {
   int32_t noManLevels = 0;
   int32_t boxTargetLevels = 0;
   int32_t notClosedLevels = 0;
+  int32_t similarLevels = 0;    // levels given similar lines (--similar)
 };
 
 #endif  // SOKOTWIN_SEARCH_RUN_COUNTERS_H_

@@ -75,6 +75,7 @@ struct LevelOutcome {
   const Examination* manlessExam = nullptr;
   const LevelKey* entry = nullptr;    // its first entry; null when it has none
   std::vector<Match> matches;         // the matches reported, in order
+  std::vector<SimilarMatch> similar;  // --similar: the similar levels reported, in order
   bool unique = false;                // counted unique
   bool compared = false;              // false when only entered (collection without -c)
   const LevelKey* linkedTo = nullptr; // -C: the head of the group it joined
@@ -109,8 +110,8 @@ class RunReport {
 
   // A level, in the order of these calls: at most one of LevelTooLarge and
   // LevelWithoutMan; else LevelExamined, InvalidLevel when it is invalid,
-  // its duplicate lines or its unique line (for each of its entries); last
-  // LevelDone.
+  // its duplicate lines or its unique line (for each of its entries), its
+  // similar lines (--similar); last LevelDone.
   virtual void LevelTooLarge(const LevelPlace& place) = 0;
   virtual void LevelWithoutMan(const LevelPlace& place) = 0;
   virtual void LevelExamined(const LevelPlace& place, const Examination& exam) = 0;
@@ -119,6 +120,8 @@ class RunReport {
   virtual void DuplicateLine(const LevelPlace& place, const LevelKey& entry,
                              const MatchLine& line) = 0;
   virtual void UniqueLine(const LevelPlace& place, const LevelKey& entry) = 0;
+  virtual void SimilarLevel(const LevelPlace& place, const LevelKey& entry,
+                            const SimilarLine& line) = 0;
   virtual void LevelDone(const LevelPlace& place, const LevelOutcome& outcome) = 0;
 
   // The ends of the passes.

@@ -51,6 +51,9 @@ struct SearchSettings {
   // --cross: a named file's levels also meet those of the named files read
   // before it.
   bool crossNamedFiles = false;
+  // --similar: levels that differ in a few cells are reported at this
+  // similarity in percent (50 to 99); 0: not looked for.
+  int32_t similarPercent = 0;
   // A report draws the levels (--html): each examination keeps its grid as
   // compared.
   bool keepComparedGrids = false;

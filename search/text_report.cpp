@@ -81,20 +81,43 @@ void TextReport::InvalidLevel(const LevelPlace& place, Invalidity invalidity,
 void TextReport::DuplicateLine(const LevelPlace&, const LevelKey& entry, const MatchLine& line) {
   if (!toStandardOutput_) return;
   if (line.dupNumber > 0) printf("dup(%d)", line.dupNumber);
-  if (line.first) {
+  PrintMatchStart(entry, line.first);
+  const LevelKey& candidate = *line.match.candidate;
+  printf(" %s %5d (%5d -%5d) ", MarkerText(line.match).c_str(), candidate.levelNumber,
+         candidate.firstLine, candidate.lastLine);
+  PrintWhere(candidate);
+  printf("\n");
+}
+
+// The level on the first line of its matches, else 25 blanks.
+void TextReport::PrintMatchStart(const LevelKey& entry, bool first) const {
+  if (first) {
     printf("%10d (%5d -%5d)", entry.levelNumber, entry.firstLine, entry.lastLine);
     if (settings_.showFree) printf(" (free %d)", entry.freeBoxCount);
   } else {
     printf("%25s", "");
   }
-  const LevelKey& candidate = *line.match.candidate;
-  printf(" %s %5d (%5d -%5d) ", MarkerText(line.match).c_str(), candidate.levelNumber,
-         candidate.firstLine, candidate.lastLine);
+}
+
+// "***" for a level of the same named file, else "from" and its file.
+void TextReport::PrintWhere(const LevelKey& candidate) const {
   if (candidate.DisplayPath().IsEmpty()) {
-    printf("***\n");  // a level of the same named file
+    printf("***");
   } else {
-    printf("from %s\n", candidate.DisplayPath().Text());
+    printf("from %s", candidate.DisplayPath().Text());
   }
+}
+
+void TextReport::SimilarLevel(const LevelPlace&, const LevelKey& entry,
+                              const SimilarLine& line) {
+  if (!toStandardOutput_) return;
+  if (line.simNumber > 0) printf("sim(%d)", line.simNumber);
+  PrintMatchStart(entry, line.first);
+  const LevelKey& candidate = *line.match.candidate;
+  printf(" %d%% %5d (%5d -%5d) ", line.match.percent, candidate.levelNumber,
+         candidate.firstLine, candidate.lastLine);
+  PrintWhere(candidate);
+  printf(" (%d cells differ)\n", line.match.differences);
 }
 
 void TextReport::UniqueLine(const LevelPlace&, const LevelKey& entry) {
@@ -160,6 +183,8 @@ void TextReport::CollectionTotals(const RunCounters& counters, bool noLevels) {
       printf("Total number of duplicate groups: %d\n", counters.duplicateGroups);
     }
   }
+  // Only a pass that compared its levels one by one looked for similar ones.
+  if (settings_.checkCollection && !settings_.groupReport) PrintSimilarTotal(counters);
   if (noLevels) {
     printf("\n\nNo levels found!\nPlease put some levels in %s!\n",
            emptyCollectionPlace_.c_str());
@@ -190,6 +215,13 @@ void TextReport::ArgumentTotals(const char* argument, const RunCounters& counter
   if (counters.duplicateLevels != 0) {
     printf("Total number of unique levels: %d\n", counters.uniqueLevels);
     printf("Total number of duplicate levels: %d\n", counters.duplicateLevels);
+  }
+  PrintSimilarTotal(counters);
+}
+
+void TextReport::PrintSimilarTotal(const RunCounters& counters) const {
+  if (settings_.similarPercent > 0) {
+    printf("Total number of similar levels: %d\n", counters.similarLevels);
   }
 }
 

@@ -41,6 +41,8 @@ class TextReport : public RunReport {
   void DuplicateLine(const LevelPlace& place, const LevelKey& entry,
                      const MatchLine& line) override;
   void UniqueLine(const LevelPlace& place, const LevelKey& entry) override;
+  void SimilarLevel(const LevelPlace& place, const LevelKey& entry,
+                    const SimilarLine& line) override;
   void LevelDone(const LevelPlace&, const LevelOutcome&) override {}
   void CollectionPassEnded() override;
   void GroupReport(const std::vector<GroupReportItem>& items) override;
@@ -52,6 +54,10 @@ class TextReport : public RunReport {
  private:
   void PrintEntryStart(const LevelKey& entry) const;
   void PrintGroup(const LevelKey& head) const;
+  void PrintMatchStart(const LevelKey& entry, bool first) const;
+  void PrintWhere(const LevelKey& candidate) const;
+  // --similar: the totals' line of similar levels.
+  void PrintSimilarTotal(const RunCounters& counters) const;
 
   const SearchSettings& settings_;
   const bool toStandardOutput_;

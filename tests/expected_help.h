@@ -49,7 +49,9 @@ constexpr char kExpectedLongOptionHelp[] =
     "  '--html=FILE' = write the report as an HTML page with the levels drawn into FILE too "
     "(new or empty).\n"
     "  '--threads=N' = read and examine files on N threads (1 to 256; default: one per core); "
-    "the output is the same.\n";
+    "the output is the same.\n"
+    "  '--similar[=P]' = also report levels that differ in at most 100-P percent of their "
+    "cells (P 50 to 99; default 85).\n";
 
 }  // namespace test_support
 

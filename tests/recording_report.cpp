@@ -106,6 +106,19 @@ void RecordingReport::DuplicateLine(const LevelPlace& place, const LevelKey&,
   Add(&levels, event);
 }
 
+void RecordingReport::SimilarLevel(const LevelPlace& place, const LevelKey&,
+                                   const SimilarLine& line) {
+  std::string event = LevelName(place);
+  if (line.simNumber > 0) event += "sim(" + std::to_string(line.simNumber) + ") ";
+  if (!line.first) event += "... ";
+  const LevelKey& candidate = *line.match.candidate;
+  event += std::to_string(line.match.percent) + "% " + std::to_string(candidate.levelNumber) +
+           " " + Lines(candidate) + " " + Where(candidate) + " (" +
+           std::to_string(line.match.differences) + " cells, orientation " +
+           std::to_string(line.match.orientation) + ")";
+  Add(&levels, event);
+}
+
 void RecordingReport::UniqueLine(const LevelPlace& place, const LevelKey&) {
   Add(&levels, LevelName(place) + "unique");
 }

@@ -43,6 +43,8 @@ class RecordingReport : public RunReport {
   void DuplicateLine(const LevelPlace& place, const LevelKey& entry,
                      const MatchLine& line) override;
   void UniqueLine(const LevelPlace& place, const LevelKey& entry) override;
+  void SimilarLevel(const LevelPlace& place, const LevelKey& entry,
+                    const SimilarLine& line) override;
   void LevelDone(const LevelPlace& place, const LevelOutcome& outcome) override;
   void CollectionPassEnded() override;
   void GroupReport(const std::vector<GroupReportItem>& items) override;
