@@ -215,6 +215,30 @@ const ParseCase kParseCases[] = {
      "collection author=A title=\n"
      "level 1 lines 2-2 5x3 man 7 author=B title=\n"
      "level 2 lines 4-5 5x4 man 12 author=A title=\n"},
+    // Run-length text: each decoded row meets the row test with the number
+    // of the line it came from.
+    {"RunLengthLevelOnOneLine",
+     {"Title: short", "5#|#@$.#|5#|", "Title: Rle"},
+     "collection author= title=short\n"
+     "level 1 lines 2-2 7x5 man 16 author= title=Rle\n"},
+    {"RunLengthRowsOneALineWithGroups",
+     {"5#", "#@$.#", "2(#-)#", "5#"},
+     "collection author= title=\n"
+     "level 1 lines 1-4 7x6 man 16 author= title=\n"},
+    {"RunLengthEmptyRowSplitsTwoLevelsOfOneLine",
+     {"3#|#@#||3#|#@#", "#@#"},
+     "collection author= title=\n"
+     "level 1 lines 1-1 5x4 man 12 author= title=\n"
+     "level 2 lines 1-2 5x5 man 17 author= title=\n"},
+    {"RunLengthRowOfFloorContinuesALevel",
+     {"#####", "5-|#@$.#", "#####"},
+     "collection author= title=\n"
+     "level 1 lines 1-3 7x6 man 23 author= title=\n"},
+    {"InvalidRunLengthIsReadAsALine",
+     {"#####", "#@$.#", "5#3", "#####"},
+     "collection author= title=\n"
+     "level 1 lines 1-2 7x4 man 16 author= title=\n"
+     "level 2 lines 4-4 7x3 man -1 author= title=\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ParseTest, ::testing::ValuesIn(kParseCases),
