@@ -2,8 +2,9 @@
 # Installs, on a Debian machine, the packages that building sokotwin needs and
 # that are still missing; what is installed already is left as it is.
 #
-#   ./setup.sh             the build tools (a C++ compiler, make, cmake) and
-#                          the JSON library the program is built with
+#   ./setup.sh             the build tools (a C++ compiler, make, cmake), the
+#                          JSON library the program is built with and expat,
+#                          the XML parser it reads SLC files with
 #   ./setup.sh --tests     the same, and GoogleTest for the test suites and
 #                          mandoc for the lint of the manual page
 #   ./setup.sh --windows   the cross compiler for the Windows build, the
@@ -15,7 +16,7 @@
 # and leaves the rest to the build.
 set -euo pipefail
 
-packages=(build-essential cmake nlohmann-json3-dev)
+packages=(build-essential cmake nlohmann-json3-dev libexpat1-dev)
 for option in "$@"; do
   case "$option" in
     --tests) packages+=(libgtest-dev mandoc) ;;

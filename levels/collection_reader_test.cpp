@@ -13,9 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/level_summary.h"
 #include "tests/test_support.h"
 
 namespace {
+
+using level_summary::Str;
+using level_summary::Summary;
 
 struct ReadResult {
   bool opened = false;
@@ -54,26 +58,6 @@ class CollectionFile : public ::testing::Test {
 
   test_support::ScratchFolder folder_;
 };
-
-std::string Str(const VString& s) { return std::string(s.Text(), s.Length()); }
-
-// One line per level: number, line range, size, man, author and title.
-std::string Summary(const c_SokobanCollection& collection) {
-  std::ostringstream out;
-  out << "collection author=" << Str(collection.author) << " title=" << Str(collection.title)
-      << "\n";
-  for (uint32_t i = 0; i < collection.levels.Count(); ++i) {
-    const c_SokobanLevel* level = collection.LevelAt(i);
-    if (level == nullptr) {
-      out << "null slot\n";
-      continue;
-    }
-    out << "level " << level->number << " lines " << level->firstLine << "-" << level->lastLine
-        << " " << level->width << "x" << level->height << " man " << level->manPos
-        << " author=" << Str(level->author) << " title=" << Str(level->title) << "\n";
-  }
-  return out.str();
-}
 
 std::string Join(const std::vector<std::string>& lines, const std::string& end) {
   std::string text;

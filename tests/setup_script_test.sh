@@ -55,20 +55,20 @@ check() {
   fi
 }
 
-all="build-essential cmake nlohmann-json3-dev libgtest-dev mandoc"
+all="build-essential cmake nlohmann-json3-dev libexpat1-dev libgtest-dev mandoc"
 update="apt-get update -qq (DEBIAN_FRONTEND=noninteractive)"
 
 check "all there: nothing installed" 0 "$all" 0 ""
 check "all there for the tests: nothing installed" 1000 "$all" 0 "" --tests
-check "test library not needed for the main job" 0 "build-essential cmake nlohmann-json3-dev" 0 ""
+check "test library not needed for the main job" 0 "build-essential cmake nlohmann-json3-dev libexpat1-dev" 0 ""
 check "only what is missing, as root" 0 "build-essential" 0 \
   "$update
-apt-get install -y -qq cmake nlohmann-json3-dev (DEBIAN_FRONTEND=noninteractive)"
+apt-get install -y -qq cmake nlohmann-json3-dev libexpat1-dev (DEBIAN_FRONTEND=noninteractive)"
 check "through sudo when not root" 1000 "cmake" 0 \
   "sudo
 $update
 sudo
-apt-get install -y -qq build-essential nlohmann-json3-dev libgtest-dev mandoc (DEBIAN_FRONTEND=noninteractive)" --tests
+apt-get install -y -qq build-essential nlohmann-json3-dev libexpat1-dev libgtest-dev mandoc (DEBIAN_FRONTEND=noninteractive)" --tests
 check "the Windows build's tools as well" 0 "$all" 0 \
   "$update
 apt-get install -y -qq g++-mingw-w64-x86-64-posix googletest wine wine64 (DEBIAN_FRONTEND=noninteractive)" \
