@@ -42,7 +42,7 @@ enum class XmlOutcome {
   kMalformed,  // the error says where and why
 };
 
-struct XmlError {
+struct XmlProblem {
   int64_t line = 0;    // from 1
   int64_t column = 0;  // from 1
   std::string message;
@@ -52,6 +52,6 @@ struct XmlError {
 extern const char kXmlDoctypeRefused[];
 
 // Reads the file at path (UTF-8), telling handler what it finds.
-XmlOutcome ReadXmlFile(const char* path, XmlHandler* handler, XmlError* error);
+XmlOutcome ReadXmlFile(const char* path, XmlHandler* handler, XmlProblem* error);
 
 #endif  // SOKOTWIN_BASE_XML_READER_H_

@@ -45,7 +45,7 @@ int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
 struct Session {
   XML_Parser parser;
   XmlHandler* handler;
-  XmlError* error;
+  XmlProblem* error;
   bool doctype = false;
   std::vector<XmlAttribute> attributes;
 };
@@ -90,7 +90,7 @@ XmlOutcome Failed(Session* session) {
 
 }  // namespace
 
-XmlOutcome ReadXmlFile(const char* path, XmlHandler* handler, XmlError* error) {
+XmlOutcome ReadXmlFile(const char* path, XmlHandler* handler, XmlProblem* error) {
   VFileStream stream;
   if (!stream.Open(path, OpenRead | OpenWidePath | ShareRead)) return XmlOutcome::kCannotOpen;
   XML_Parser parser = XML_ParserCreate(nullptr);

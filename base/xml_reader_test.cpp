@@ -33,7 +33,7 @@ class EventLog : public XmlHandler {
 struct Reading {
   XmlOutcome outcome;
   std::string log;
-  XmlError error;
+  XmlProblem error;
 };
 
 Reading Read(const std::string& bytes) {
@@ -121,7 +121,7 @@ TEST(XmlReaderTest, HostileAndBrokenFilesStopWhereTheyGoWrong) {
 TEST(XmlReaderTest, AMissingFileIsNotOpened) {
   test_support::ScratchFolder folder;
   EventLog log;
-  XmlError error;
+  XmlProblem error;
   EXPECT_EQ(ReadXmlFile(folder.File("missing.xml").c_str(), &log, &error),
             XmlOutcome::kCannotOpen);
   EXPECT_EQ(log.log, "");

@@ -198,7 +198,7 @@ bool ReadSlcCollection(c_SokobanCollection* collection, const char* path, LevelT
   collection->path.Assign(path);
   collection->format = FileFormat::kSlc;
   SlcHandler handler(collection, texts);
-  XmlError error;
+  XmlProblem error;
   switch (ReadXmlFile(path, &handler, &error)) {
     case XmlOutcome::kCannotOpen:
       return false;

@@ -83,10 +83,17 @@ TEST_F(SlcTest, ToldByContentWhateverTheName) {
   // White space before the declaration is told as SLC too, but XML allows
   // none there: the parser says so.
   Write("spaced.slc", "\n" + slc);
-  Expect(Run({"-c!", "spaced.slc"}),
-         "Reading spaced.slc (0 levels)\n\nTotal number of levels in spaced.slc: 0\n",
-         "Processing spaced.slc\nspaced.slc: XML error at line 2, column 1: XML or text "
-         "declaration not at start of entity\n");
+  const test_support::ProgramResult spaced = Run({"-c!", "spaced.slc"});
+  EXPECT_EQ(spaced.out, test_support::AsPrinted(test_support::Banner() +
+                                                "Reading spaced.slc (0 levels)\n\nTotal number "
+                                                "of levels in spaced.slc: 0\n"));
+#ifndef _WIN32
+  EXPECT_EQ(spaced.err,
+            "Processing spaced.slc\nspaced.slc: XML error at line 2, column 1: XML or text "
+            "declaration not at start of entity\n");
+#else
+  EXPECT_EQ(spaced.err.rfind("Processing spaced.slc\nspaced.slc: XML error at line ", 0), 0u);
+#endif
 }
 
 // The author of each level in the JSON report, as one string.
@@ -134,6 +141,8 @@ TEST_F(SlcTest, EveryEncodingReachesTheReportsAsUtf8) {
   }
 }
 
+const char kDoctype[] = "a document type declaration is not allowed";
+
 TEST_F(SlcTest, HostileXmlEndsWithAMessageAndTheRunGoesOn) {
   const std::string level = "<Level Id=\"A\"><L>#####</L><L>#@$.#</L><L>#####</L></Level>";
   const std::string head = "<SokobanLevels><LevelCollection>" + level;
@@ -173,8 +182,18 @@ TEST_F(SlcTest, HostileXmlEndsWithAMessageAndTheRunGoesOn) {
               std::string::npos)
         << result.out;
     EXPECT_NE(result.out.find("Reading " + W("in/good.txt") + " (1 levels)"), std::string::npos);
-    EXPECT_EQ(result.err, "Processing in\nProcessing " + Listed("in") + "\n" + W("in/bad.slc") +
-                              ": " + c.error + "\n");
+    const std::string said =
+        "Processing in\nProcessing " + Listed("in") + "\n" + W("in/bad.slc") + ": ";
+#ifdef _WIN32
+    // XmlLite words its messages and counts its columns its own way; the
+    // refusal of a document type declaration is the program's own.
+    EXPECT_EQ(result.err.rfind(said + "XML error at line ", 0), 0u) << result.err;
+    if (c.error.find(kDoctype) != std::string::npos) {
+      EXPECT_NE(result.err.find(kDoctype), std::string::npos) << result.err;
+    }
+#else
+    EXPECT_EQ(result.err, said + c.error + "\n");
+#endif
     EXPECT_EQ(result.exitCode, 0);
   }
 }
