@@ -3,16 +3,22 @@
 #include "app/run_passes.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/banner.h"
 #include "app/command_line.h"
-#include "app/json_destination.h"
 #include "app/run_summary.h"
 #include "app/status_line_report.h"
 #include "search/collection_run.h"
 #include "search/dump_lines.h"
+#include "search/html_report.h"
 #include "search/json_report.h"
-#include "search/report_pair.h"
+#include "search/library_names.h"
+#include "search/output_destination.h"
+#include "search/report_fan_out.h"
 #include "search/run_counters.h"
 #include "search/text_report.h"
 
@@ -21,6 +27,12 @@ namespace {
 // The collection (or each library folder in turn) is read first; without
 // -c its levels are only entered as the reference the named arguments are
 // compared with. One separator and one summary close it.
+std::vector<std::string> LibraryFolders(const RunConfig& config) {
+  std::vector<std::string> folders;
+  for (const VString& folder : config.libraryFolders) folders.emplace_back(folder.Text());
+  return folders;
+}
+
 void CollectionPass(RunConfig* config, RunCounters* counters, CollectionRun* run,
                     RunReport* report) {
   config->namedPass = false;
@@ -28,7 +40,10 @@ void CollectionPass(RunConfig* config, RunCounters* counters, CollectionRun* run
   if (config->libraryFolders.empty()) {
     run->ProcessPath(config->collectionFolder.Text());
   } else {
-    for (const VString& folder : config->libraryFolders) run->ProcessLibrary(folder.Text());
+    const std::vector<LibraryNames> names = NamesOfLibraries(LibraryFolders(*config));
+    for (size_t i = 0; i < names.size(); ++i) {
+      run->ProcessLibrary(config->libraryFolders[i].Text(), names[i]);
+    }
   }
   report->CollectionPassEnded();
   ReportCollectionSummary(*config, counters, run->allEntries(), report);
@@ -53,31 +68,92 @@ void NamedPass(RunConfig* config, RunCounters* counters, CollectionRun* run, int
   }
 }
 
+// What the HTML page says was run: the arguments (each with blanks or
+// quotes in single quotes), the time in UTC and the version.
+HtmlHeading MakeHtmlHeading(int argc, const char* const* argv) {
+  HtmlHeading heading;
+  for (int i = 0; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (i > 0) heading.commandLine += ' ';
+    if (argument.find_first_of(" \t'\"") == std::string::npos && !argument.empty()) {
+      heading.commandLine += argument;
+      continue;
+    }
+    heading.commandLine += '\'';
+    for (char c : argument) {
+      heading.commandLine += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    heading.commandLine += '\'';
+  }
+  const std::time_t now = std::time(nullptr);
+  char date[64] = "";
+  if (const std::tm* utc = std::gmtime(&now)) {
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", utc);
+  }
+  heading.date = date;
+  heading.version = std::string("sokotwin ") + kProgramVersion;
+  return heading;
+}
+
+// The report files opened so far (their identities): a later output named
+// as one of them would find it holding that one's output, and is refused
+// as not empty.
+bool OpenedAlready(const platform::FileIdentity& identity,
+                   const std::vector<platform::FileIdentity>& opened) {
+  for (const platform::FileIdentity& earlier : opened) {
+    if (earlier == identity) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   TextReport text(*config,
                   config->JsonReplacesText() ? TextParts::kStandardErrorOnly : TextParts::kAll);
+  if (!config->libraryFolders.empty()) text.NameLibraries(LibraryFolders(*config));
   // --json: the JSON report beside the text, or in its place. Its file is
   // opened before the dump file, so that a refused dump leaves at most an
   // empty JSON file behind, which the next run takes over.
-  JsonDestination jsonOutput;
-  if (config->WritesJson() && !jsonOutput.Open(config->jsonName.Text(), &text)) {
+  OutputDestination jsonOutput;
+  if (config->JsonReplacesText()) {
+    jsonOutput.OpenStandardOutput(&text);
+  } else if (config->WritesJson() && !jsonOutput.OpenFile(config->jsonName.Text(), &text)) {
     return EXIT_FAILURE;
   }
+  std::vector<platform::FileIdentity> reportFiles;
+  if (config->WritesJson() && !config->JsonReplacesText()) {
+    reportFiles.push_back(jsonOutput.FileIdentity());
+  }
   JsonReport json(*config, &jsonOutput);
-  ReportPair both(&text, &json);
-  RunReport* told = config->WritesJson() ? static_cast<RunReport*>(&both) : &text;
-  // On a terminal, a long run shows how far it has got.
-  RunStatusLine statusLine(told);
-  RunReport& report = *statusLine.report();
+  // --html: the page, in a file of its own.
+  OutputDestination htmlOutput;
+  if (config->WritesHtml()) {
+    if (!htmlOutput.OpenFile(config->htmlName.Text(), &text)) return EXIT_FAILURE;
+    if (OpenedAlready(htmlOutput.FileIdentity(), reportFiles)) {
+      text.DumpFileTrouble(DumpTrouble::kNotEmpty, config->htmlName.Text());
+      return EXIT_FAILURE;
+    }
+    reportFiles.push_back(htmlOutput.FileIdentity());
+  }
+  std::unique_ptr<HtmlReport> html;
+  // On a terminal, a long run shows how far it has got; the line joins the
+  // reports first.
+  ReportFanOut report;
+  RunStatusLine statusLine(&report);
+  report.Add(&text);
+  if (config->WritesJson()) report.Add(&json);
+  if (config->WritesHtml()) {
+    html.reset(new HtmlReport(*config, MakeHtmlHeading(argc, argv), &htmlOutput));
+    report.Add(html.get());
+  }
 
   std::unique_ptr<DumpLines> dumpFile;
   if (!config->dumpFileName.IsEmpty()) {
     dumpFile.reset(new DumpLines(config->dumpFileName.Text(), &report));
     if (!dumpFile->ready) return EXIT_FAILURE;
-    // Named as the JSON report's file too: that one holds it now.
-    if (dumpFile->OutputIdentity() == jsonOutput.FileIdentity()) {
+    // Named as a report's file too: that one holds it now.
+    if (OpenedAlready(dumpFile->OutputIdentity(), reportFiles)) {
       report.DumpFileTrouble(DumpTrouble::kNotEmpty, config->dumpFileName.Text());
       return EXIT_FAILURE;
     }
@@ -85,7 +161,7 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   RunCounters counters;
   {
     CollectionRun run(*config, &counters, dumpFile.get(), &report, config->threads);
-    run.PassOver(jsonOutput.FileIdentity());
+    for (const platform::FileIdentity& reportFile : reportFiles) run.PassOver(reportFile);
     CollectionPass(config, &counters, &run, &report);
     NamedPass(config, &counters, &run, argc, argv, &report);
   }
@@ -95,7 +171,7 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
     writeFailed = dumpFile->WriteFailed();
   }
   report.RunEnded();
-  writeFailed = writeFailed || jsonOutput.WriteFailed();
+  writeFailed = writeFailed || jsonOutput.WriteFailed() || htmlOutput.WriteFailed();
   dumpFile.reset();  // closes the dump file
   return writeFailed ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/md5.h"
+#include "geometry/flood.h"
 #include "geometry/orientation.h"
 #include "levels/cell.h"
 
@@ -20,16 +21,14 @@ template <typename Enter>
 std::vector<uint8_t> Flood(const uint8_t* grid, size_t width, size_t cellCount, size_t start,
                            Enter enter) {
   std::vector<uint8_t> reached(cellCount, 0);
-  std::vector<size_t> queue = {start};
+  std::vector<size_t> queue(cellCount);
+  queue[0] = start;
   reached[start] = 1;
-  for (size_t head = 0; head < queue.size(); ++head) {
-    const size_t cell = queue[head];
-    for (size_t next : {cell - 1, cell + 1, cell - width, cell + width}) {
-      if (reached[next] || !enter(grid[next])) continue;
-      reached[next] = 1;
-      queue.push_back(next);
-    }
-  }
+  FloodCells(width, queue.data(), 1, [&](size_t next, int64_t) {
+    if (reached[next] || !enter(grid[next])) return FloodStep::kPass;
+    reached[next] = 1;
+    return FloodStep::kEnter;
+  });
   return reached;
 }
 
@@ -44,6 +43,7 @@ struct Board {
   std::vector<uint8_t> cells;
   size_t width = 0;
   size_t height = 0;
+  bool closed = true;  // the area of step 1 stays off the edge of the level text
 };
 
 bool DrawBoard(const c_SokobanLevel& level, bool markManArea, Board* board) {
@@ -66,6 +66,8 @@ bool DrawBoard(const c_SokobanLevel& level, bool markManArea, Board* board) {
     left = std::min(left, cell % width);
     right = std::max(right, cell % width);
   }
+  board->closed = top > 1 && left > 1 && bottom + 2 < static_cast<size_t>(level.height) &&
+                  right + 2 < width;
   // The frame of the grid is wall, so the widened rectangle stays inside it.
   board->width = right - left + 3;
   board->height = bottom - top + 3;
@@ -102,8 +104,9 @@ std::string IdentityBoard(const c_SokobanLevel& level, bool markManArea) {
 }
 
 std::string LevelIdentity(const c_SokobanLevel& level) {
+  if (level.severalMen) return std::string();
   Board board;
-  if (!DrawBoard(level, true, &board)) return std::string();
+  if (!DrawBoard(level, true, &board) || !board.closed) return std::string();
   Md5Digest smallest{};
   for (uint32_t transform = 0; transform < 8; ++transform) {
     const std::string text = BoardText(board, transform);

@@ -2,7 +2,7 @@
 // dump file, copying the texts of levels into it, and line ends.
 #include "search/dump_lines.h"
 
-#include "base/output_file.h"
+#include <utility>
 
 namespace {
 
@@ -20,30 +20,25 @@ bool HasInk(const char* text, size_t length) {
 
 }  // namespace
 
-bool OpenOutputFileSaying(const char* path, VFileStream* output, RunReport* report) {
-  switch (OpenOutputFile(path, output)) {
-    case OutputOpening::kOpened:
-      return true;
-    case OutputOpening::kCannotCreate:
-      report->DumpFileTrouble(DumpTrouble::kCannotCreate, path);
-      break;
-    case OutputOpening::kNotEmpty:
-      report->DumpFileTrouble(DumpTrouble::kNotEmpty, path);
-      break;
-  }
-  return false;
+DumpLines::DumpLines(const char* path, RunReport* report) : output_(new OutputDestination) {
+  output_->OpenFile(path, report);
+  Begin();
 }
 
-DumpLines::DumpLines(const char* path, RunReport* report) : path_(path), report_(report) {
-  if (!OpenOutputFileSaying(path, &output, report)) return;
-  WriteOut(kFileHead, sizeof kFileHead - 1);
+DumpLines::DumpLines(std::unique_ptr<OutputDestination> output) : output_(std::move(output)) {
+  Begin();
+}
+
+void DumpLines::Begin() {
+  if (!output_->IsOpen()) return;
+  output_->Write(kFileHead, sizeof kFileHead - 1);
   pending_.reserve(kBufferSize);
   ready = true;
 }
 
 DumpLines::~DumpLines() {
   Flush();
-  output.Close();
+  output_.reset();
 }
 
 void DumpLines::CopyText(const std::string& text) {
@@ -80,10 +75,7 @@ void DumpLines::WriteLineEnds(int n) {
   for (int k = 0; k < n; ++k) Put(kLineEnd, 2);
 }
 
-platform::FileIdentity DumpLines::OutputIdentity() const {
-  if (!output.HasFile()) return platform::FileIdentity();
-  return platform::IdentityOf(output.handle);
-}
+platform::FileIdentity DumpLines::OutputIdentity() const { return output_->FileIdentity(); }
 
 void DumpLines::Flush() { WritePending(pending_.size()); }
 
@@ -91,12 +83,12 @@ void DumpLines::Flush() { WritePending(pending_.size()); }
 // the whole levels it holds are written, and the level being dumped stays
 // behind; only a level that alone outgrows the buffer is written in parts.
 bool DumpLines::Put(const void* data, int64_t count) {
-  if (!output.HasFile()) return false;
+  if (!output_->IsOpen()) return false;
   if (static_cast<uint64_t>(count) > kBufferSize - pending_.size()) {
     WritePending(levelStart_);
     if (static_cast<uint64_t>(count) > kBufferSize - pending_.size()) {
       WritePending(pending_.size());
-      if (static_cast<uint64_t>(count) >= kBufferSize) return WriteOut(data, count);
+      if (static_cast<uint64_t>(count) >= kBufferSize) return output_->Write(data, count);
     }
   }
   const char* bytes = static_cast<const char*>(data);
@@ -106,18 +98,8 @@ bool DumpLines::Put(const void* data, int64_t count) {
 
 bool DumpLines::WritePending(size_t count) {
   if (count == 0) return true;
-  const bool written = WriteOut(pending_.data(), static_cast<int64_t>(count));
+  const bool written = output_->Write(pending_.data(), static_cast<int64_t>(count));
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
   levelStart_ = levelStart_ > count ? levelStart_ - count : 0;
   return written;
-}
-
-// Writes to the dump file. The first failure is reported; later ones are
-// only counted as the same failure, and the run goes on.
-bool DumpLines::WriteOut(const void* data, int64_t count) {
-  if (!output.HasFile()) return false;
-  if (output.Write(data, count) == count) return true;
-  if (!writeFailed_) report_->DumpFileTrouble(DumpTrouble::kCannotWrite, path_.Text());
-  writeFailed_ = true;
-  return false;
 }

@@ -5,11 +5,12 @@
 // dump holds what was judged.
 //
 // The dump file is UTF-8 with a byte-order mark and CR LF line ends; runs of
-// blank lines in a copied range become one empty line. An existing file is
-// used only when it is empty, so a dump never overwrites anyone's data. A
-// write that fails is reported once on standard error and remembered, so
-// that the run can end with a failure code instead of claiming success. All
-// it has to say goes through the run's report.
+// blank lines in a copied range become one empty line. It is one of the
+// run's output destinations (output_destination.h): an existing file is
+// used only when it is empty, so a dump never overwrites anyone's data, and
+// a write that fails is reported once and remembered, so that the run can
+// end with a failure code instead of claiming success. All it has to say
+// goes through the run's report.
 //
 // Dumped text is held in a buffer of 64 KiB and written whole levels at a
 // time (a level begins with its header): a run that is interrupted leaves
@@ -21,12 +22,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/platform_file.h"
 #include "base/stream.h"
 #include "base/vstring.h"
+#include "search/output_destination.h"
 #include "search/run_report.h"
 
 class DumpLines : public VObject {
@@ -36,6 +39,8 @@ class DumpLines : public VObject {
   // or fails to write it; ready tells whether the file can be used. report
   // must outlive the object.
   DumpLines(const char* path, RunReport* report);
+  // The same with the dump file opened already (ready when it is open).
+  explicit DumpLines(std::unique_ptr<OutputDestination> output);
   // Writes what the buffer holds and closes the file.
   ~DumpLines() override;
   DumpLines(const DumpLines&) = delete;
@@ -56,31 +61,24 @@ class DumpLines : public VObject {
   void Flush();
 
   // A write to the dump file has failed at some point.
-  bool WriteFailed() const { return writeFailed_; }
+  bool WriteFailed() const { return output_->WriteFailed(); }
   // Device and inode of the open dump file (not valid when none is open),
   // so that a walk can pass over the dump file itself.
   platform::FileIdentity OutputIdentity() const;
 
-  VFileStream output;  // the dump file
   bool ready = false;  // the dump file is open and initialised
 
  private:
   bool Put(const void* data, int64_t count);
   // Writes the first count bytes of the buffer and drops them from it.
   bool WritePending(size_t count);
-  bool WriteOut(const void* data, int64_t count);
+  // Writes the byte-order mark when the dump file is open.
+  void Begin();
 
   static constexpr size_t kBufferSize = 64 * 1024;
   std::vector<char> pending_;  // text not written yet
   size_t levelStart_ = 0;      // where the level being dumped begins in pending_
-  VString path_;
-  RunReport* report_;
-  bool writeFailed_ = false;
+  std::unique_ptr<OutputDestination> output_;  // the dump file
 };
-
-// Opens an output file of the run as the dump file is opened (new, or
-// existing and empty: output_file.h). A refusal is told to report with the
-// dump file's messages; false then.
-bool OpenOutputFileSaying(const char* path, VFileStream* output, RunReport* report);
 
 #endif  // SOKOTWIN_SEARCH_DUMP_LINES_H_

@@ -6,7 +6,7 @@
 
 #include "geometry/key_digest.h"
 #include "geometry/level_identity.h"
-#include "search/text_report.h"
+#include "search/match.h"
 
 namespace {
 
@@ -41,19 +41,8 @@ const char* StatusName(FileOutcome outcome) {
 }
 
 Json ReasonName(Invalidity invalidity) {
-  switch (invalidity) {
-    case Invalidity::kTooLarge:
-      return "too_large";
-    case Invalidity::kNoMan:
-      return "no_man";
-    case Invalidity::kBoxesTargets:
-      return "boxes_not_targets";
-    case Invalidity::kNotClosed:
-      return "not_closed";
-    case Invalidity::kNone:
-      break;
-  }
-  return Json();
+  const char* name = InvalidityName(invalidity);
+  return name != nullptr ? Json(name) : Json();
 }
 
 Json FileRecord(bool namedPass, const char* path, const char* fullPath, const char* status) {
@@ -101,12 +90,6 @@ Json Digest(const LevelKey* entry) {
   const KeyForm& form = entry->form;
   return KeyDigest(form.packed, static_cast<size_t>(form.packedSize), form.normWidth,
                    form.normHeight, form.normManPos);
-}
-
-// A group member's marker as the group report shows it.
-const char* MemberMarker(char marker) {
-  if (marker == '#') return "##";
-  return marker == '~' ? "~=" : "==";
 }
 
 Json Summary(const char* pass, const char* argument, const RunCounters& counters) {
@@ -200,7 +183,7 @@ void JsonReport::GroupReport(const std::vector<GroupReportItem>& items) {
     Json members = Json::array();
     for (const LevelKey* member = head.next; member != nullptr; member = member->next) {
       Json shown;
-      shown["marker"] = MemberMarker(member->marker);
+      shown["marker"] = GroupMarkerText(member->marker);
       AddPlace(&shown, FoundPathOf(*member, ""), *member);
       members.push_back(std::move(shown));
     }

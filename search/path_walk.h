@@ -11,6 +11,7 @@
 #ifndef SOKOTWIN_SEARCH_PATH_WALK_H_
 #define SOKOTWIN_SEARCH_PATH_WALK_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct WalkStep {
   };
   Kind kind;
   std::string path;
+  // Of a file: its identity (to know it under another path) and its size
+  // in bytes as listed (0 when unknown).
+  platform::FileIdentity identity;
+  uint64_t size = 0;
 };
 
 // True for a file the walk must not read.

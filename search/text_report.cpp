@@ -32,22 +32,6 @@ void PrintBinaryNote(const FileInRun& file, const FileReading& reading) {
 
 }  // namespace
 
-std::string MarkerText(const Match& match) {
-  switch (match.marker) {
-    case MatchMarker::kSame:
-      return "==";
-    case MatchMarker::kManMoved:
-      return "~=";
-    case MatchMarker::kManApart:
-      return "##";
-    case MatchMarker::kAlike:
-      break;
-    case MatchMarker::kTargets:
-      return "~" + std::to_string(match.targetCount) + "~";
-  }
-  return "~~";
-}
-
 void TextReport::PathNotFound(const char* path) {
   PrintError("No file (or directory) <%s>!\n", path);
 }
@@ -146,8 +130,7 @@ void TextReport::PrintGroup(const LevelKey& head) const {
   PrintEntryStart(head);
   printf(" from %s\n", head.DisplayPath().Text());
   for (const LevelKey* member = head.next; member != nullptr; member = member->next) {
-    char second = member->marker == '#' ? '#' : '=';
-    printf("     %c%c%5d (%5d -%5d) from %s\n", member->marker, second, member->levelNumber,
+    printf("     %s%5d (%5d -%5d) from %s\n", GroupMarkerText(member->marker), member->levelNumber,
            member->firstLine, member->lastLine, member->DisplayPath().Text());
   }
 }
@@ -172,6 +155,13 @@ void TextReport::GroupReport(const std::vector<GroupReportItem>& items) {
   }
 }
 
+void TextReport::NameLibraries(const std::vector<std::string>& folders) {
+  emptyCollectionPlace_ = folders.size() == 1 ? "the library folder " : "the library folders ";
+  for (size_t i = 0; i < folders.size(); ++i) {
+    emptyCollectionPlace_ += (i == 0 ? "" : ", ") + folders[i];
+  }
+}
+
 void TextReport::CollectionTotals(const RunCounters& counters, bool noLevels) {
   if (!toStandardOutput_) return;
   printf("\nTotal number of levels: %d\n", counters.totalLevels);
@@ -183,7 +173,8 @@ void TextReport::CollectionTotals(const RunCounters& counters, bool noLevels) {
     }
   }
   if (noLevels) {
-    printf("\n\nNo levels found!\nPlease put some levels in Collections directory!\n");
+    printf("\n\nNo levels found!\nPlease put some levels in %s!\n",
+           emptyCollectionPlace_.c_str());
   }
 }
 
