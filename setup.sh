@@ -3,7 +3,8 @@
 # that are still missing; what is installed already is left as it is.
 #
 #   ./setup.sh             the build tools (a C++ compiler, make, cmake), the
-#                          JSON library the program is built with, and file,
+#                          JSON library the program is built with, expat,
+#                          the XML parser it reads SLC files with, and file,
 #                          which cpack needs to make the Debian package
 #   ./setup.sh --tests     the same, and what the tests use: GoogleTest for
 #                          the test suites, mandoc for the lint of the manual
@@ -20,7 +21,7 @@
 # and leaves the rest to the build.
 set -euo pipefail
 
-packages=(build-essential cmake nlohmann-json3-dev file)
+packages=(build-essential cmake nlohmann-json3-dev libexpat1-dev file)
 for option in "$@"; do
   case "$option" in
     --tests) packages+=(libgtest-dev mandoc jq lintian chromium) ;;

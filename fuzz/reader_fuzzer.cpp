@@ -2,39 +2,16 @@
 // bytes (the first bytes choose the encoding through a byte-order mark).
 // Besides the sanitizers, what the parser hands on must be sound: levels in
 // file order with line ranges inside the file, and grids with their frame
-// and the man on a cell that is not a wall.
+// and the man on a cell that is not a wall (level_checks.h).
 #include <cstdio>
 
 #include "base/stream.h"
 #include "fuzz/fuzz_input_file.h"
+#include "fuzz/level_checks.h"
 #include "levels/collection_reader.h"
 #include "levels/text_line_reader.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-void CheckGrid(const c_SokobanLevel& level) {
-  Check(level.grid != nullptr && level.width >= 3 && level.height >= 3);
-  for (int32_t r = 0; r < level.height; ++r) {
-    for (int32_t c = 0; c < level.width; ++c) {
-      bool frame = r == 0 || c == 0 || r == level.height - 1 || c == level.width - 1;
-      uint8_t cell = level.grid[r * level.width + c];
-      Check(frame ? cell == kFrame
-                  : (cell == kFloor || cell == kTextWall || cell == kBox || cell == kTarget ||
-                     cell == (kBox | kTarget)));
-    }
-  }
-  if (level.manPos != -1) {
-    int32_t r = level.manPos / level.width;
-    int32_t c = level.manPos % level.width;
-    Check(r > 0 && c > 0 && r < level.height - 1 && c < level.width - 1);
-    uint8_t cell = level.grid[level.manPos];
-    Check(cell == kFloor || cell == kTarget);
-  }
-}
 
 // Lines counted by the reader alone; each call must move forward.
 int CountLines(const char* path) {
@@ -72,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const c_SokobanLevel* level = collection.LevelAt(i);
     Check(level != nullptr);
     Check(level->number == static_cast<int32_t>(i) + 1);
-    Check(level->firstLine > previousLast && level->firstLine <= level->lastLine);
+    // Levels of run-length text may share a line.
+    Check(level->firstLine >= previousLast && level->firstLine <= level->lastLine);
     Check(level->lastLine <= lines);
     previousLast = level->lastLine;
     if (!level->tooLarge) CheckGrid(*level);

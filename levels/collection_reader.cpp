@@ -1,6 +1,8 @@
 // ReadCollection: reads one level file line by line, groups runs of level
 // rows into levels, attaches TITLE and AUTHOR lines, and notes the first
-// line with binary content (see collection_reader.h).
+// line with binary content (see collection_reader.h). A line of run-length
+// text gives its rows in its place, each as if it were a line of its own
+// with the line's number.
 //
 // A key line applies to the level most recently built from the file, or to
 // the collection before the first level. Every level starts with the
@@ -14,6 +16,7 @@
 #include "levels/key_line.h"
 #include "levels/level_builder.h"
 #include "levels/level_rows.h"
+#include "levels/run_length.h"
 #include "levels/text_line_reader.h"
 
 namespace {
@@ -31,6 +34,8 @@ class CollectionParser {
 
  private:
   bool LevelOpen() const { return firstLine_ != 0; }
+  // One line read, or one row decoded from run-length text.
+  void TakeLine(VString* line);
   void AddRow(VString* line);
   // Builds the open level from its rows; the level built, or null.
   c_SokobanLevel* CloseLevel(int lastLine);
@@ -40,6 +45,7 @@ class CollectionParser {
   FileLines* lines_;
   int lineNumber_ = 0;
   int firstLine_ = 0;  // first line of the open level; 0 when none is open
+  int lastRowLine_ = 0;  // line of the open level's last row
   int levelNumber_ = 0;
   c_SokobanLevel* lastBuilt_ = nullptr;  // target of key lines, when set
   // The open level's rows are the first rowCount_ of rows_. The strings
@@ -47,10 +53,25 @@ class CollectionParser {
   // into memory already there, and the line keeps its own block too.
   std::vector<VString> rows_;
   size_t rowCount_ = 0;
+  std::vector<std::string> decoded_;  // the rows of a run-length line
+  VString decodedRow_;
 };
+
+void CollectionParser::TakeLine(VString* line) {
+  if (IsLevelRow(*line, LevelOpen())) {
+    AddRow(line);
+    return;
+  }
+  if (LevelOpen()) {
+    c_SokobanLevel* level = CloseLevel(lastRowLine_);
+    if (level != nullptr) lastBuilt_ = level;
+  }
+  ApplyKeyLine(*line);
+}
 
 void CollectionParser::AddRow(VString* line) {
   if (!LevelOpen()) firstLine_ = lineNumber_;
+  lastRowLine_ = lineNumber_;
   if (rowCount_ == rows_.size()) rows_.emplace_back();
   VString& row = rows_[rowCount_++];
   // Without memory for the copy the row shares the line's block instead
@@ -106,20 +127,19 @@ void CollectionParser::ReadAll(VFileStream* stream) {
     }
     // A binary line goes on like any other: its text is empty, or what was
     // gathered before it turned binary.
-    if (IsLevelRow(line, LevelOpen())) {
-      AddRow(&line);
+    if (!DecodeRunLength(line.Text(), line.Length(), &decoded_)) {
+      TakeLine(&line);
       continue;
     }
-    if (LevelOpen()) {
-      c_SokobanLevel* level = CloseLevel(lineNumber_ - 1);
-      if (level != nullptr) lastBuilt_ = level;
+    for (const std::string& row : decoded_) {
+      if (!decodedRow_.Assign(row.data(), static_cast<int>(row.size()))) decodedRow_.Release();
+      TakeLine(&decodedRow_);
     }
-    ApplyKeyLine(line);
   }
   if (LevelOpen()) {
     // A file that ends inside a playable level is taken after all, even
     // when it held binary content.
-    c_SokobanLevel* level = CloseLevel(lineNumber_);
+    c_SokobanLevel* level = CloseLevel(lastRowLine_);
     if (level != nullptr && level->manPos > 0) collection_->skipped = false;
   }
 }
@@ -129,9 +149,14 @@ void CollectionParser::ReadAll(VFileStream* stream) {
 bool ReadCollection(c_SokobanCollection* collection, const char* path, FileLines* lines) {
   VFileStream stream;
   if (!stream.Open(path, kReadLevelFile)) return false;
-  collection->path.Assign(path);
-  CollectionParser parser(collection, lines);
-  parser.ReadAll(&stream);
+  ReadCollection(collection, path, &stream, lines);
   stream.Close();
   return true;
+}
+
+void ReadCollection(c_SokobanCollection* collection, const char* path, VFileStream* stream,
+                    FileLines* lines) {
+  collection->path.Assign(path);
+  CollectionParser parser(collection, lines);
+  parser.ReadAll(stream);
 }

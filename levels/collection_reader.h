@@ -3,6 +3,7 @@
 #ifndef SOKOTWIN_LEVELS_COLLECTION_READER_H_
 #define SOKOTWIN_LEVELS_COLLECTION_READER_H_
 
+#include "base/stream.h"
 #include "levels/file_lines.h"
 #include "levels/level.h"
 
@@ -11,5 +12,8 @@
 // be opened (the collection is left unchanged).
 bool ReadCollection(c_SokobanCollection* collection, const char* path,
                     FileLines* lines = nullptr);
+// The same from a stream opened on the file at path, from its position.
+void ReadCollection(c_SokobanCollection* collection, const char* path, VFileStream* stream,
+                    FileLines* lines);
 
 #endif  // SOKOTWIN_LEVELS_COLLECTION_READER_H_

@@ -14,9 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/level_summary.h"
 #include "tests/test_support.h"
 
 namespace {
+
+using level_summary::Str;
+using level_summary::Summary;
 
 struct ReadResult {
   bool opened = false;
@@ -55,26 +59,6 @@ class CollectionFile : public ::testing::Test {
 
   test_support::ScratchFolder folder_;
 };
-
-std::string Str(const VString& s) { return std::string(s.Text(), s.Length()); }
-
-// One line per level: number, line range, size, man, author and title.
-std::string Summary(const c_SokobanCollection& collection) {
-  std::ostringstream out;
-  out << "collection author=" << Str(collection.author) << " title=" << Str(collection.title)
-      << "\n";
-  for (uint32_t i = 0; i < collection.levels.Count(); ++i) {
-    const c_SokobanLevel* level = collection.LevelAt(i);
-    if (level == nullptr) {
-      out << "null slot\n";
-      continue;
-    }
-    out << "level " << level->number << " lines " << level->firstLine << "-" << level->lastLine
-        << " " << level->width << "x" << level->height << " man " << level->manPos
-        << " author=" << Str(level->author) << " title=" << Str(level->title) << "\n";
-  }
-  return out.str();
-}
 
 std::string Join(const std::vector<std::string>& lines, const std::string& end) {
   std::string text;
@@ -219,6 +203,30 @@ const ParseCase kParseCases[] = {
      "collection author=A title=\n"
      "level 1 lines 2-2 5x3 man 7 author=B title=\n"
      "level 2 lines 4-5 5x4 man 12 author=A title=\n"},
+    // Run-length text: each decoded row meets the row test with the number
+    // of the line it came from.
+    {"RunLengthLevelOnOneLine",
+     {"Title: short", "5#|#@$.#|5#|", "Title: Rle"},
+     "collection author= title=short\n"
+     "level 1 lines 2-2 7x5 man 16 author= title=Rle\n"},
+    {"RunLengthRowsOneALineWithGroups",
+     {"5#", "#@$.#", "2(#-)#", "5#"},
+     "collection author= title=\n"
+     "level 1 lines 1-4 7x6 man 16 author= title=\n"},
+    {"RunLengthEmptyRowSplitsTwoLevelsOfOneLine",
+     {"3#|#@#||3#|#@#", "#@#"},
+     "collection author= title=\n"
+     "level 1 lines 1-1 5x4 man 12 author= title=\n"
+     "level 2 lines 1-2 5x5 man 17 author= title=\n"},
+    {"RunLengthRowOfFloorContinuesALevel",
+     {"#####", "5-|#@$.#", "#####"},
+     "collection author= title=\n"
+     "level 1 lines 1-3 7x6 man 23 author= title=\n"},
+    {"InvalidRunLengthIsReadAsALine",
+     {"#####", "#@$.#", "5#3", "#####"},
+     "collection author= title=\n"
+     "level 1 lines 1-2 7x4 man 16 author= title=\n"
+     "level 2 lines 4-4 7x3 man -1 author= title=\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ParseTest, ::testing::ValuesIn(kParseCases),

@@ -32,8 +32,11 @@ LineRange FollowingRange(const c_SokobanCollection& collection, const c_SokobanL
   const uint32_t n = collection.levels.Count();
   if (n < 2) return {1, -1};
   if (i == n - 1) return {level.firstLine, -1};
+  // Levels of run-length text may share a line: a range never ends before
+  // its level's last line.
   const c_SokobanLevel* next = collection.LevelAt(i + 1);
-  return {level.firstLine, next ? next->firstLine - 1 : level.lastLine};
+  const int32_t last = next ? next->firstLine - 1 : level.lastLine;
+  return {level.firstLine, last < level.lastLine ? level.lastLine : last};
 }
 
 LineRange PrecedingRange(const c_SokobanCollection& collection, const c_SokobanLevel& level,
@@ -44,6 +47,7 @@ LineRange PrecedingRange(const c_SokobanCollection& collection, const c_SokobanL
   if (i > 0) {
     const c_SokobanLevel* previous = collection.LevelAt(i - 1);
     first = previous ? previous->lastLine + 1 : level.firstLine;
+    if (first > level.firstLine) first = level.firstLine;
   }
   return {first, i == n - 1 ? -1 : level.lastLine};
 }

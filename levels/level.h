@@ -48,6 +48,12 @@ class c_SokobanLevel : public c_SokobaseLevel {
   VString title;
 };
 
+// The kind of file a collection was read from.
+enum class FileFormat {
+  kText,  // lines of text
+  kSlc,   // SLC: XML with one element per level
+};
+
 class c_SokobanCollection {
  public:
   c_SokobanCollection() : levels(true) {}
@@ -70,6 +76,11 @@ class c_SokobanCollection {
   // seen in it (bit c for code c), for the run to report.
   int32_t binaryLine = 0;
   uint32_t binaryMask = 0;
+  FileFormat format = FileFormat::kText;
+  // Why the reading stopped before the end of the file ("XML error at line
+  // L, column C: ..."); empty when it read to the end. The levels read
+  // before are kept.
+  VString readError;
 };
 
 #endif  // SOKOTWIN_LEVELS_LEVEL_H_

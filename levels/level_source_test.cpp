@@ -47,9 +47,7 @@ std::vector<std::pair<std::string, std::string>> Forms() {
       {"UTF-8 mark", "\xEF\xBB\xBF" + text},
   };
   for (bool bigEndian : {false, true}) {
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (char c : crlf) bytes += bigEndian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
-    forms.push_back({bigEndian ? "UTF-16 BE" : "UTF-16 LE", bytes});
+    forms.push_back({bigEndian ? "UTF-16 BE" : "UTF-16 LE", test_support::Utf16(crlf, bigEndian)});
   }
   return forms;
 }

@@ -160,6 +160,8 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
   if (settings_.dumpMode == DumpMode::kMatched) file.entryNames.texts = prepared.texts;
   reading.binaryLine = collection.binaryLine;
   reading.binaryMask = collection.binaryMask;
+  reading.format = collection.format;
+  reading.readError = collection.readError.Text();
   if (collection.skipped) {
     reading.outcome = FileOutcome::kSkipped;
     report_->FileRead(file.names, reading);

@@ -52,6 +52,7 @@ Json FileRecord(bool namedPass, const char* path, const char* fullPath, const ch
   record["path"] = path;
   record["full_path"] = fullPath != nullptr ? Json(fullPath) : Json();
   record["status"] = status;
+  record["format"] = Json();
   record["levels"] = Json();
   record["binary_line"] = Json();
   return record;
@@ -125,6 +126,9 @@ void JsonReport::FileRead(const FileInRun& file, const FileReading& reading) {
   if (read && !file.namedPass) collectionFiles_[file.fullPath] = file.foundPath;
   Json record =
       FileRecord(file.namedPass, file.foundPath, file.fullPath, StatusName(reading.outcome));
+  if (reading.outcome != FileOutcome::kCannotOpen) {
+    record["format"] = reading.format == FileFormat::kSlc ? "slc" : "text";
+  }
   record["levels"] = Count(read, static_cast<int32_t>(reading.levelCount));
   record["binary_line"] = Count(reading.binaryLine != 0, reading.binaryLine);
   out_->WriteLine(Line(record));

@@ -123,23 +123,27 @@ struct FileCase {
   FileOutcome outcome;
   uint32_t levels;
   int32_t binaryLine;
+  FileFormat format;
   const char* expected;
 };
 
 TEST_F(JsonReportTest, FileRecordForEveryOutcome) {
   const FileCase cases[] = {
-      {"read", false, FileOutcome::kRead, 12, 0,
+      {"read", false, FileOutcome::kRead, 12, 0, FileFormat::kText,
        R"({"type":"file","pass":"collection","path":"P","full_path":"/F","status":"read",)"
-       R"("levels":12,"binary_line":null})"},
-      {"read with binary content", true, FileOutcome::kRead, 0, 7,
+       R"("format":"text","levels":12,"binary_line":null})"},
+      {"read as SLC", false, FileOutcome::kRead, 3, 0, FileFormat::kSlc,
+       R"({"type":"file","pass":"collection","path":"P","full_path":"/F","status":"read",)"
+       R"("format":"slc","levels":3,"binary_line":null})"},
+      {"read with binary content", true, FileOutcome::kRead, 0, 7, FileFormat::kText,
        R"({"type":"file","pass":"named","path":"P","full_path":"/F","status":"read",)"
-       R"("levels":0,"binary_line":7})"},
-      {"cannot open", true, FileOutcome::kCannotOpen, 0, 0,
+       R"("format":"text","levels":0,"binary_line":7})"},
+      {"cannot open", true, FileOutcome::kCannotOpen, 0, 0, FileFormat::kText,
        R"({"type":"file","pass":"named","path":"P","full_path":"/F","status":"cannot_open",)"
-       R"("levels":null,"binary_line":null})"},
-      {"not text", false, FileOutcome::kSkipped, 0, 3,
+       R"("format":null,"levels":null,"binary_line":null})"},
+      {"not text", false, FileOutcome::kSkipped, 0, 3, FileFormat::kText,
        R"({"type":"file","pass":"collection","path":"P","full_path":"/F","status":"not_text",)"
-       R"("levels":null,"binary_line":3})"},
+       R"("format":"text","levels":null,"binary_line":3})"},
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,6 +155,7 @@ TEST_F(JsonReportTest, FileRecordForEveryOutcome) {
     reading.outcome = c.outcome;
     reading.levelCount = c.levels;
     reading.binaryLine = c.binaryLine;
+    reading.format = c.format;
     out_.lines.clear();
     report_.FileRead(file, reading);
     EXPECT_EQ(out_.lines, std::vector<std::string>{c.expected});
@@ -164,9 +169,9 @@ TEST_F(JsonReportTest, PathThatNamesNothingIsAFileRecordOfItsPass) {
   EXPECT_EQ(out_.lines,
             (std::vector<std::string>{
                 R"({"type":"file","pass":"collection","path":"Collections","full_path":null,)"
-                R"("status":"not_found","levels":null,"binary_line":null})",
+                R"("status":"not_found","format":null,"levels":null,"binary_line":null})",
                 R"({"type":"file","pass":"named","path":"new/*.txt","full_path":null,)"
-                R"("status":"not_found","levels":null,"binary_line":null})"}));
+                R"("status":"not_found","format":null,"levels":null,"binary_line":null})"}));
 }
 
 TEST_F(JsonReportTest, HostilePathsStayValidJson) {

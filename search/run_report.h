@@ -40,6 +40,9 @@ struct FileReading {
   // characters (bit c for code c).
   int32_t binaryLine = 0;
   uint32_t binaryMask = 0;
+  FileFormat format = FileFormat::kText;  // with kRead and kSkipped
+  // Why the reading stopped before the file's end; empty when it did not.
+  const char* readError = "";
 };
 
 // The level an event is about: its slot in its file (from 0) and the level

@@ -13,6 +13,14 @@ void PrintError(const char* format, const char* text) {
   fprintf(stderr, format, text);
 }
 
+// "<file>: <why the reading stopped>" on standard error, when it stopped
+// before the file's end.
+void PrintReadError(const FileInRun& file, const FileReading& reading) {
+  if (reading.readError[0] == 0) return;
+  fflush(stdout);
+  fprintf(stderr, "%s: %s\n", file.foundPath, reading.readError);
+}
+
 void PrintBinaryNote(const FileInRun& file, const FileReading& reading) {
   printf("\n");
   printf("  ***** binary content [");
@@ -31,7 +39,10 @@ void TextReport::PathNotFound(const char* path) {
 void TextReport::ProcessingPath(const char* path) { PrintError("Processing %s\n", path); }
 
 void TextReport::FileRead(const FileInRun& file, const FileReading& reading) {
-  if (!toStandardOutput_) return;
+  if (!toStandardOutput_) {
+    PrintReadError(file, reading);
+    return;
+  }
   printf("Reading %s", file.foundPath);
   if (reading.binaryLine != 0) PrintBinaryNote(file, reading);
   switch (reading.outcome) {
@@ -45,6 +56,7 @@ void TextReport::FileRead(const FileInRun& file, const FileReading& reading) {
       printf(" (%u levels)\n", reading.levelCount);
       break;
   }
+  PrintReadError(file, reading);
 }
 
 void TextReport::LevelTooLarge(const LevelPlace& place) {

@@ -49,7 +49,7 @@ class JsonTest : public E2eTest {
         R"("level":1,"first_line":1,"last_line":5})";
     return R"({"type":"file","pass":"collection","path":")" + base_ + R"(","full_path":")" +
            InJson(FullPath(W("Collections/base.txt"))) +
-           R"(","status":"read","levels":1,"binary_line":null})" + "\n" +
+           R"(","status":"read","format":"text","levels":1,"binary_line":null})" + "\n" +
            R"({"type":"level","pass":"collection","path":")" + base_ + R"(","level":1,)"
            R"("first_line":1,"last_line":5,"title":"Room","author":"Ann","valid":true,)"
            R"("reason":null,)" +
@@ -58,7 +58,7 @@ class JsonTest : public E2eTest {
            R"("duplicates":0,"groups":0,"without_man":0,"boxes_not_targets":0,"not_closed":0})"
            "\n"
            R"({"type":"file","pass":"named","path":"a.txt","full_path":")" +
-           InJson(FullPath("a.txt")) + R"(","status":"read","levels":4,"binary_line":null})" +
+           InJson(FullPath("a.txt")) + R"(","status":"read","format":"text","levels":4,"binary_line":null})" +
            "\n" +
            R"({"type":"level","pass":"named","path":"a.txt","level":1,"first_line":1,)"
            R"("last_line":5,"title":"Caf)" "\xEF\xBF\xBD" R"( \"quoted\"","author":null,)"

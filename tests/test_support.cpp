@@ -79,6 +79,12 @@ std::string ReadFile(const std::string& path) {
   return buffer.str();
 }
 
+std::string Utf16(const std::string& ascii, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) bytes += bigEndian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+  return bytes;
+}
+
 bool FileExists(const std::string& path) {
   std::error_code ignored;
   return fs::exists(Native(path), ignored);

@@ -28,6 +28,8 @@ class ScratchFolder {
 void WriteFile(const std::string& path, const std::string& bytes);
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+// The UTF-16 form of ASCII text, with its byte-order mark.
+std::string Utf16(const std::string& ascii, bool bigEndian);
 bool FileExists(const std::string& path);
 
 bool MakeFolder(const std::string& path);
