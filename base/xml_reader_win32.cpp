@@ -281,17 +281,23 @@ XmlOutcome ReadXmlFile(const char* path, XmlHandler* handler, XmlProblem* error)
   HRESULT result = reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit);
   if (SUCCEEDED(result)) result = reader->SetInput(&input);
   XmlNodeType type = XmlNodeType_None;
+  // Open elements: white space outside the root is no text of the file's
+  // elements (XmlLite reports it, expat does not).
+  int64_t depth = 0;
   while (SUCCEEDED(result) && (result = reader->Read(&type)) == S_OK) {
     switch (type) {
       case XmlNodeType_Element:
+        if (reader->IsEmptyElement() == FALSE) ++depth;
         StartElement(reader, handler);
         break;
       case XmlNodeType_EndElement:
+        --depth;
         handler->EndElement(LocalName(reader).c_str());
         break;
       case XmlNodeType_Text:
       case XmlNodeType_CDATA:
       case XmlNodeType_Whitespace: {
+        if (depth <= 0) break;
         const std::string text = Value(reader);
         handler->Text(text.data(), text.size());
         break;

@@ -91,6 +91,9 @@ TEST(SlcReaderTest, LevelsWithTheirTitlesAuthorsAndLines) {
 }
 
 TEST(SlcReaderTest, AMalformedFileKeepsTheLevelsBeforeItsError) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Wine's XmlLite does not return from a file cut short";
+#endif
   std::string text = kCollection;
   text = text.substr(0, text.find("    <Level Id=\"\">"));  // ends inside the collection
   Read read;
