@@ -66,6 +66,7 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
     return EXIT_FAILURE;
   }
   JsonReport json(*config, &jsonOutput);
+  config->levelIdentities = config->WritesJson();
   ReportPair both(&text, &json);
   RunReport* told = config->WritesJson() ? static_cast<RunReport*>(&both) : &text;
   // On a terminal, a long run shows how far it has got.

@@ -53,15 +53,15 @@ void StatusLineReport::ProcessingPath(const char* path) {
   inner_->ProcessingPath(path);
 }
 
-void StatusLineReport::FileStarted(const FileInRun& file) {
+void StatusLineReport::FileStarted(const SourceFile& file) {
   Event event(this, Writes::kNotStandardError);
-  currentFile_ = file.foundPath;
+  currentFile_ = file.foundPath.Text();
   inner_->FileStarted(file);
 }
 
 // A file that could not be opened was not read; one that is done with
 // (nothing opened, or skipped) is no longer being read.
-void StatusLineReport::FileRead(const FileInRun& file, const FileReading& reading) {
+void StatusLineReport::FileRead(const SourceFile& file, const FileReading& reading) {
   Event event(this, Writes::kNotStandardError);
   if (reading.outcome != FileOutcome::kCannotOpen) ++files_;
   if (reading.outcome != FileOutcome::kRead) currentFile_.clear();

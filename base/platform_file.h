@@ -68,10 +68,16 @@ bool SetFilePointer(FileHandle file, int64_t offset, SeekOrigin origin, int64_t*
                     int* error);
 bool GetFileSize(FileHandle file, int64_t* size, int* error);
 
-// Identity of a file, to recognise the same file under another name.
+// Identity of a file, to recognise the same file under another name, and
+// its size and last modification, to tell whether it changed since it was
+// last looked at. Only device and inode make the identity: a file keeps it
+// while it is written to.
 struct FileIdentity {
   uint64_t device = 0;
   uint64_t inode = 0;
+  int64_t size = 0;
+  // POSIX: nanoseconds since 1970; Windows: 100-nanosecond ticks since 1601.
+  int64_t modified = 0;
   bool valid = false;
   bool operator==(const FileIdentity& o) const {
     return valid && o.valid && device == o.device && inode == o.inode;

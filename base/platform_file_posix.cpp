@@ -6,6 +6,7 @@
 #endif
 
 #include "base/platform_file.h"
+#include "base/file_stat_posix.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -184,6 +185,8 @@ FileIdentity IdentityOf(FileHandle file) {
   if (file != kInvalidFile && fstat(file, &st) == 0) {
     identity.device = static_cast<uint64_t>(st.st_dev);
     identity.inode = static_cast<uint64_t>(st.st_ino);
+    identity.size = static_cast<int64_t>(st.st_size);
+    identity.modified = ModifiedNanoseconds(st);
     identity.valid = true;
   }
   return identity;

@@ -199,6 +199,11 @@ FileIdentity IdentityOf(FileHandle file) {
   if (file != kInvalidFile && GetFileInformationByHandle(AsHandle(file), &info)) {
     identity.device = info.dwVolumeSerialNumber;
     identity.inode = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    identity.size = static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) |
+                                         info.nFileSizeLow);
+    identity.modified =
+        static_cast<int64_t>((static_cast<uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                             info.ftLastWriteTime.dwLowDateTime);
     identity.valid = true;
   }
   return identity;

@@ -53,6 +53,7 @@ WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const std::string& pa
   Preparation preparation;
   preparation.geometry = settings_.Geometry();
   preparation.manlessToo = settings_.reportManMoved;
+  preparation.identities = settings_.levelIdentities;
   return [this, path, preparation](int thread) {
     return PrepareFile(path, preparation, WorkspaceOf(thread));
   };
@@ -87,15 +88,9 @@ bool CollectionRun::IsOutputFile(const platform::FileIdentity& identity) const {
 
 void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepared) {
   OpenFile file;
-  file.dump.foundPath.Assign(foundPath.c_str());
-  file.dump.fullPath.Assign(AbsolutePath(foundPath).c_str());
-  if (!settings_.namedPass) {
-    file.entryNames.displayPath.Assign(CollectionName(foundPath).c_str());
-    file.entryNames.fullPath = file.dump.fullPath;
-  }
-  file.names.foundPath = file.dump.foundPath.Text();
-  file.names.displayPath = file.entryNames.displayPath.Text();
-  file.names.fullPath = file.dump.fullPath.Text();
+  file.names.foundPath.Assign(foundPath.c_str());
+  file.names.fullPath.Assign(AbsolutePath(foundPath).c_str());
+  if (!settings_.namedPass) file.names.displayPath.Assign(CollectionName(foundPath).c_str());
   file.names.namedPass = settings_.namedPass;
 
   report_->FileStarted(file.names);
@@ -105,33 +100,34 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
     report_->FileRead(file.names, reading);
     return;
   }
-  const c_SokobanCollection& collection = *prepared.collection;
-  file.dump.collection = &collection;
-  reading.binaryLine = collection.binaryLine;
-  reading.binaryMask = collection.binaryMask;
-  if (collection.skipped) {
+  file.collection = prepared.collection.get();
+  reading.binaryLine = prepared.binaryLine;
+  reading.binaryMask = prepared.binaryMask;
+  if (prepared.skipped) {
     reading.outcome = FileOutcome::kSkipped;
     report_->FileRead(file.names, reading);
     return;
   }
-  dumps_.BeginCollectionDump(file.dump);
-  reading.levelCount = collection.levels.Count();
+  dumps_.BeginCollectionDump(file.names);
+  reading.levelCount = static_cast<uint32_t>(prepared.levels.size());
   report_->FileRead(file.names, reading);
 
   index_.BeginFile();
-  for (uint32_t i = 0; i < collection.levels.Count(); ++i) {
+  for (size_t i = 0; i < prepared.levels.size(); ++i) {
     ProcessLevel(file, static_cast<int>(i), &prepared.levels[i]);
   }
   // The file's entries go (or, with --cross, stay under its names) before
   // its levels go.
-  index_.EndFile(EntryFile{file.dump.foundPath, file.dump.fullPath});
+  index_.EndFile(file.names);
 }
 
 void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* prepared) {
-  const c_SokobanLevel* level = file.dump.collection->LevelAt(static_cast<uint32_t>(i));
-  if (level == nullptr) return;
-  const LevelPlace place{&file.names, level, i};
-  dumps_.DumpAllLevel(file.dump, level, i);
+  if (!prepared->present) return;
+  const LevelPlace place{&file.names, &prepared->level, i};
+  if (file.collection != nullptr) {
+    dumps_.DumpAllLevel(file.names, *file.collection,
+                        file.collection->LevelAt(static_cast<uint32_t>(i)), i);
+  }
   if (!Admit(place)) return;
 
   counters_->totalLevels += 1;
@@ -156,7 +152,7 @@ void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* pre
 // A level too large to hold, or without a man, is named and kept out of
 // the run and out of the counts of levels.
 bool CollectionRun::Admit(const LevelPlace& place) {
-  if (IsAdmitted(*place.level)) return true;
+  if (!place.level->tooLarge && place.level->hasMan) return true;
   LevelOutcome outcome;
   if (place.level->tooLarge) {
     report_->LevelTooLarge(place);
@@ -191,18 +187,21 @@ Invalidity CollectionRun::Validate(const LevelPlace& place, const Examination& e
 void CollectionRun::MatchAndReport(const OpenFile& file, const LevelPlace& place,
                                    Examination* exam, bool invalid, bool manless,
                                    LevelMatchState* state, LevelOutcome* outcome) {
-  std::unique_ptr<LevelKey> entry = MakeLevelKey(*place.level, place.position + 1, exam);
+  std::unique_ptr<LevelKey> entry =
+      MakeLevelKey(place.level->firstLine, place.level->lastLine, place.position + 1, exam);
   if (!settings_.namedPass && !settings_.checkCollection) {
-    index_.EnterOnly(std::move(entry), manless, file.entryNames, state);
+    index_.EnterOnly(std::move(entry), manless, file.names, state);
     if (!manless) outcome->entry = state->first;  // null when it could not be kept
     return;
   }
+  // Judging walks the level's grid and the dumps copy its file's text: a
+  // file that is compared was read.
+  const c_SokobanLevel& level = *file.collection->LevelAt(static_cast<uint32_t>(place.position));
   outcome->compared = true;
-  const LevelUnderTest underTest{place.level, exam, manless};
+  const LevelUnderTest underTest{&level, exam, manless};
   const Verdict verdict = index_.Check(entry.get(), underTest, state);
   // The dumps judge the level by the counts of this very examination.
-  const DumpedLevel dumped{place.level, place.position, exam->boxCount, exam->freeBoxCount,
-                           invalid};
+  const DumpedLevel dumped{&level, place.position, exam->boxCount, exam->freeBoxCount, invalid};
   for (const MatchLine& line : verdict.lines) {
     report_->DuplicateLine(place, *entry, line);
     if (!line.match.candidate->DisplayPath().IsEmpty()) {
@@ -213,9 +212,9 @@ void CollectionRun::MatchAndReport(const OpenFile& file, const LevelPlace& place
   if (verdict.unique) {
     outcome->unique = true;
     if (settings_.reportUnique) report_->UniqueLine(place, *entry);
-    dumps_.DumpUnique(file.dump, dumped, *entry);
+    dumps_.DumpUnique(file.names, *file.collection, dumped, *entry);
   }
   if (verdict.linkedTo != nullptr) outcome->linkedTo = verdict.linkedTo;
-  index_.Enter(std::move(entry), verdict, manless, file.entryNames, state);
+  index_.Enter(std::move(entry), verdict, manless, file.names, state);
   if (!manless) outcome->entry = state->first;  // null when it could not be kept
 }

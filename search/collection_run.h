@@ -58,11 +58,10 @@ class CollectionRun {
   const KeyIndex& allEntries() const { return index_.AllEntries(); }
 
  private:
-  // One file's levels and names, while it is processed.
+  // One file's names and level slots, while it is processed.
   struct OpenFile {
-    DumpSourceFile dump;
-    FileInRun names;
-    EntryFile entryNames;
+    SourceFile names;
+    const c_SokobanCollection* collection = nullptr;  // null: the file was not read
   };
 
   // The job that prepares the file at path with the settings of now.

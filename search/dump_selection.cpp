@@ -34,33 +34,31 @@ VString Format(const char* format, ...) {
   return text;
 }
 
-uint32_t SlotCount(const DumpSourceFile& file) {
-  return file.collection ? file.collection->levels.Count() : 0;
-}
-
-const c_SokobanLevel* LevelInSlot(const DumpSourceFile& file, int slot) {
-  if (!file.collection || slot < 0) return nullptr;
-  return file.collection->LevelAt(static_cast<uint32_t>(slot));
+const c_SokobanLevel* LevelInSlot(const c_SokobanCollection& collection, int slot) {
+  if (slot < 0) return nullptr;
+  return collection.LevelAt(static_cast<uint32_t>(slot));
 }
 
 // The lines that go with the level in slot i for -u and -L: the level and
 // everything after it up to the next level.
-LineRange FollowingRange(const DumpSourceFile& file, const c_SokobanLevel* level, int i) {
-  int n = static_cast<int>(SlotCount(file));
+LineRange FollowingRange(const c_SokobanCollection& collection, const c_SokobanLevel* level,
+                         int i) {
+  int n = static_cast<int>(collection.levels.Count());
   if (n < 2) return {1, -1};
   if (i == n - 1) return {level->firstLine, -1};
-  const c_SokobanLevel* next = LevelInSlot(file, i + 1);
+  const c_SokobanLevel* next = LevelInSlot(collection, i + 1);
   return {level->firstLine, next ? next->firstLine - 1 : level->lastLine};
 }
 
 // The lines that go with the level in slot i for -U: everything after the
 // previous level, then the level itself.
-LineRange PrecedingRange(const DumpSourceFile& file, const c_SokobanLevel* level, int i) {
-  int n = static_cast<int>(SlotCount(file));
+LineRange PrecedingRange(const c_SokobanCollection& collection, const c_SokobanLevel* level,
+                         int i) {
+  int n = static_cast<int>(collection.levels.Count());
   if (n < 2) return {1, -1};
   int32_t first = 1;
   if (i > 0) {
-    const c_SokobanLevel* previous = LevelInSlot(file, i - 1);
+    const c_SokobanLevel* previous = LevelInSlot(collection, i - 1);
     first = previous ? previous->lastLine + 1 : level->firstLine;
   }
   return {first, i == n - 1 ? -1 : level->lastLine};
@@ -106,7 +104,7 @@ std::string FoldAsciiCase(const VString& text) {
 
 }  // namespace
 
-void DumpSelection::BeginCollectionDump(const DumpSourceFile& file) {
+void DumpSelection::BeginCollectionDump(const SourceFile& file) {
   if (!dumpFile_) return;
   const DumpMode mode = settings_.dumpMode;
   if (mode == DumpMode::kUnique || mode == DumpMode::kUniquePreceded) {
@@ -116,14 +114,14 @@ void DumpSelection::BeginCollectionDump(const DumpSourceFile& file) {
   }
 }
 
-void DumpSelection::DumpAllLevel(const DumpSourceFile& file, const c_SokobanLevel* level,
-                                 int i) {
+void DumpSelection::DumpAllLevel(const SourceFile& file, const c_SokobanCollection& collection,
+                                 const c_SokobanLevel* level, int i) {
   if (settings_.dumpMode != DumpMode::kAll || !dumpFile_ || !level) return;
   // Validation has not run yet, so validity is not a criterion here.
   if (!PassesFilter(AsRead(level, i), false)) return;
   dumpFile_->WriteHeader(
       Format("%s (%d -%d)", file.fullPath.Text(), level->firstLine, level->lastLine));
-  LineRange range = FollowingRange(file, level, i);
+  LineRange range = FollowingRange(collection, level, i);
   dumpFile_->CopyLines(range.first, range.last);
 }
 
@@ -137,8 +135,8 @@ void DumpSelection::DumpNonUnique(const DumpedLevel& level, const LevelKey& cand
   dumpFile_->CopyLines(candidate.firstLine, candidate.lastLine);
 }
 
-void DumpSelection::DumpUnique(const DumpSourceFile& file, const DumpedLevel& level,
-                               const LevelKey& entry) {
+void DumpSelection::DumpUnique(const SourceFile& file, const c_SokobanCollection& collection,
+                               const DumpedLevel& level, const LevelKey& entry) {
   const DumpMode mode = settings_.dumpMode;
   if ((mode != DumpMode::kUnique && mode != DumpMode::kUniquePreceded) || !dumpFile_ ||
       !level.level) {
@@ -149,8 +147,8 @@ void DumpSelection::DumpUnique(const DumpSourceFile& file, const DumpedLevel& le
   dumpFile_->WriteHeader(
       Format("%s (%d -%d)", file.fullPath.Text(), entry.firstLine, entry.lastLine));
   LineRange range = mode == DumpMode::kUnique
-                        ? FollowingRange(file, level.level, level.position)
-                        : PrecedingRange(file, level.level, level.position);
+                        ? FollowingRange(collection, level.level, level.position)
+                        : PrecedingRange(collection, level.level, level.position);
   dumpFile_->CopyLines(range.first, range.last);
   dumpFile_->WriteLineEnds(2);
 }

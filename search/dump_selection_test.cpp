@@ -172,7 +172,6 @@ class DumpModesTest : public ::testing::Test {
     for (int k = 1; k <= 16; ++k) text += "line " + std::to_string(k) + "\n";
     levelPath_ = folder_.File("levels.txt");
     WriteFile(levelPath_, text);
-    file_.collection = &collection_;
     file_.foundPath.Assign(levelPath_.c_str());
     file_.fullPath.Assign(levelPath_.c_str());
     dumpPath_ = folder_.File("dump.txt");
@@ -227,14 +226,14 @@ class DumpModesTest : public ::testing::Test {
       LevelKey key;
       key.firstLine = level.level->firstLine;
       key.lastLine = level.level->lastLine;
-      dumps.DumpUnique(file_, level, key);
+      dumps.DumpUnique(file_, collection_, level, key);
     }
   }
   void DumpEveryLevel() {
     DumpSelection dumps(settings_, dump_.get());
     dumps.BeginCollectionDump(file_);
     for (uint32_t i = 0; i < collection_.levels.Count(); ++i) {
-      dumps.DumpAllLevel(file_, collection_.LevelAt(i), static_cast<int>(i));
+      dumps.DumpAllLevel(file_, collection_, collection_.LevelAt(i), static_cast<int>(i));
     }
   }
   // The level in slot i as the run offers it after examining it.
@@ -249,7 +248,7 @@ class DumpModesTest : public ::testing::Test {
   std::string levelPath_;
   std::string dumpPath_;
   c_SokobanCollection collection_;
-  DumpSourceFile file_;
+  SourceFile file_;
   SearchSettings settings_;
   RecordingReport report_;
   std::unique_ptr<DumpLines> dump_;
@@ -352,7 +351,7 @@ TEST_F(DumpModesTest, MatchDumpCopiesTheEarlierLevelFromItsOwnFile) {
   DumpSelection dumps(settings_, dump_.get());
   dumps.BeginCollectionDump(file_);
 
-  EntryFile other;
+  SourceFile other;
   other.fullPath.Assign(otherPath.c_str());
   LevelKey later, earlier, sameFile;
   later.file = &other;

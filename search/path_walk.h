@@ -25,6 +25,8 @@ struct WalkStep {
   };
   Kind kind;
   std::string path;
+  // kFile: identity, size and modification as the listing found them.
+  platform::FileIdentity identity;
 };
 
 // True for a file the walk must not read.

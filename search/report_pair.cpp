@@ -11,12 +11,12 @@ void ReportPair::ProcessingPath(const char* path) {
   second_->ProcessingPath(path);
 }
 
-void ReportPair::FileStarted(const FileInRun& file) {
+void ReportPair::FileStarted(const SourceFile& file) {
   first_->FileStarted(file);
   second_->FileStarted(file);
 }
 
-void ReportPair::FileRead(const FileInRun& file, const FileReading& reading) {
+void ReportPair::FileRead(const SourceFile& file, const FileReading& reading) {
   first_->FileRead(file, reading);
   second_->FileRead(file, reading);
 }

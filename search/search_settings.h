@@ -51,6 +51,9 @@ struct SearchSettings {
   // --cross: a named file's levels also meet those of the named files read
   // before it.
   bool crossNamedFiles = false;
+  // Each level's identity is said (--json): it is worked out as the level
+  // is read.
+  bool levelIdentities = false;
 
   GeometryOptions Geometry() const {
     GeometryOptions options;

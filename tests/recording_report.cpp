@@ -55,8 +55,8 @@ void RecordingReport::ProcessingPath(const char* path) {
   Add(&walk, std::string("processing ") + path);
 }
 
-void RecordingReport::FileRead(const FileInRun& file, const FileReading& reading) {
-  std::string event = std::string("file ") + file.foundPath + ": ";
+void RecordingReport::FileRead(const SourceFile& file, const FileReading& reading) {
+  std::string event = std::string("file ") + file.foundPath.Text() + ": ";
   switch (reading.outcome) {
     case FileOutcome::kRead:
       event += std::to_string(reading.levelCount) + " levels";
