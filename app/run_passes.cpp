@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "app/command_line.h"
-#include "app/json_destination.h"
 #include "app/run_summary.h"
 #include "app/status_line_report.h"
 #include "search/collection_run.h"
 #include "search/dump_lines.h"
 #include "search/json_report.h"
-#include "search/report_pair.h"
+#include "search/output_destination.h"
+#include "search/report_fan_out.h"
 #include "search/run_counters.h"
 #include "search/text_report.h"
 
@@ -61,17 +61,20 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   // --json: the JSON report beside the text, or in its place. Its file is
   // opened before the dump file, so that a refused dump leaves at most an
   // empty JSON file behind, which the next run takes over.
-  JsonDestination jsonOutput;
-  if (config->WritesJson() && !jsonOutput.Open(config->jsonName.Text(), &text)) {
+  OutputDestination jsonOutput;
+  if (config->JsonReplacesText()) {
+    jsonOutput.OpenStandardOutput(&text);
+  } else if (config->WritesJson() && !jsonOutput.OpenFile(config->jsonName.Text(), &text)) {
     return EXIT_FAILURE;
   }
   JsonReport json(*config, &jsonOutput);
   config->levelIdentities = config->WritesJson();
-  ReportPair both(&text, &json);
-  RunReport* told = config->WritesJson() ? static_cast<RunReport*>(&both) : &text;
-  // On a terminal, a long run shows how far it has got.
-  RunStatusLine statusLine(told);
-  RunReport& report = *statusLine.report();
+  // On a terminal, a long run shows how far it has got; the line joins the
+  // reports first.
+  ReportFanOut report;
+  RunStatusLine statusLine(&report);
+  report.Add(&text);
+  if (config->WritesJson()) report.Add(&json);
 
   std::unique_ptr<DumpLines> dumpFile;
   if (!config->dumpFileName.IsEmpty()) {

@@ -1,8 +1,9 @@
-// StatusLineReport: the run's report with the status line of a long run
-// around it (status_line.h). Every event goes on to the report it wraps,
-// unchanged; on the way it counts the files and levels read, notes the
-// file being read, and takes the line off the screen before the wrapped
-// report may write where the line is. A ticker keeps the line up to date
+// StatusLineReport: the status line of a long run (status_line.h) as one
+// of the run's reports. It hears every event first in the fan-out of the
+// run's reports (search/report_fan_out.h) and watches each from its begin
+// to the end of the last report: it counts the files and levels read, notes
+// the file being read, and takes the line off the screen before the other
+// reports may write where the line is. A ticker keeps the line up to date
 // meanwhile, from its own thread, through Tick.
 //
 // Where the line is shown:
@@ -23,7 +24,7 @@
 // Standard output to a terminal goes out line by line, as stdio does it.
 //
 // RunStatusLine puts the pieces together for a run on standard error's
-// terminal, and leaves the report alone when standard error is no terminal.
+// terminal, and leaves the reports alone when standard error is no terminal.
 #ifndef SOKOTWIN_APP_STATUS_LINE_REPORT_H_
 #define SOKOTWIN_APP_STATUS_LINE_REPORT_H_
 
@@ -35,15 +36,20 @@
 
 #include "app/status_line.h"
 #include "app/ticker.h"
+#include "search/report_fan_out.h"
 #include "search/run_report.h"
 
-class StatusLineReport : public RunReport {
+class StatusLineReport : public RunReport, public ReportFanOut::Watcher {
  public:
-  // inner says everything; line is drawn with the clock it was made with,
-  // which must be clock. standardOutputShared: standard output writes to
-  // the line's terminal too. All must outlive the report.
-  StatusLineReport(RunReport* inner, StatusLine* line, bool standardOutputShared,
+  // line is drawn with the clock it was made with, which must be clock.
+  // standardOutputShared: standard output writes to the line's terminal
+  // too. line must outlive the report.
+  StatusLineReport(StatusLine* line, bool standardOutputShared,
                    MillisecondClock clock = SteadyMilliseconds);
+
+  // Joins reports, as its first report and its watcher: reports added
+  // later write only while the line is off the screen.
+  void Join(ReportFanOut* reports);
 
   // Draws the line when it is due (see status_line.h and above). Called
   // from the ticker's thread; the events come from the run's thread.
@@ -53,36 +59,37 @@ class StatusLineReport : public RunReport {
   // the line is drawn.
   static constexpr int64_t kQuietPause = 1000;  // milliseconds
 
+  // The watch: the screen is the reports' from an event's begin to its end.
+  void EventBegins() override;
+  void EventEnded() override;
+
+  // The events at which the text report writes to standard error take the
+  // line off the screen; the others only count.
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char* path) override;
   void FileStarted(const SourceFile& file) override;
   void FileRead(const SourceFile& file, const FileReading& reading) override;
-  void LevelTooLarge(const LevelPlace& place) override;
-  void LevelWithoutMan(const LevelPlace& place) override;
-  void LevelExamined(const LevelPlace& place, const Examination& exam) override;
-  void InvalidLevel(const LevelPlace& place, Invalidity invalidity,
-                    const Examination& exam) override;
-  void DuplicateLine(const LevelPlace& place, const LevelKey& entry,
-                     const MatchLine& line) override;
-  void UniqueLine(const LevelPlace& place, const LevelKey& entry) override;
+  void LevelTooLarge(const LevelPlace&) override {}
+  void LevelWithoutMan(const LevelPlace&) override {}
+  void LevelExamined(const LevelPlace&, const Examination&) override {}
+  void InvalidLevel(const LevelPlace&, Invalidity, const Examination&) override {}
+  void DuplicateLine(const LevelPlace&, const LevelKey&, const MatchLine&) override {}
+  void UniqueLine(const LevelPlace&, const LevelKey&) override {}
   void LevelDone(const LevelPlace& place, const LevelOutcome& outcome) override;
   void CollectionPassEnded() override;
-  void GroupReport(const std::vector<GroupReportItem>& items) override;
-  void CollectionTotals(const RunCounters& counters, bool noLevels) override;
+  void GroupReport(const std::vector<GroupReportItem>&) override {}
+  void CollectionTotals(const RunCounters&, bool) override {}
   void ArgumentTotals(const char* argument, const RunCounters& counters) override;
   void DumpFileTrouble(DumpTrouble trouble, const char* path) override;
   void RunEnded() override;
 
  private:
-  // Whether the wrapped report may write to standard error at an event.
-  enum class Writes { kNotStandardError, kStandardError };
-  class Event;
-
-  RunReport* inner_;
   StatusLine* line_;
   const bool standardOutputShared_;
   MillisecondClock clock_;
-  std::mutex mutex_;  // guards everything below, and the screen
+  // Guards everything below, and the screen: held from an event's begin to
+  // its end.
+  std::mutex mutex_;
   int64_t lastEvent_;
   uint32_t files_ = 0;
   uint32_t levels_ = 0;
@@ -95,22 +102,20 @@ class StatusLineReport : public RunReport {
 // run's time counts from the construction.
 class RunStatusLine {
  public:
-  explicit RunStatusLine(RunReport* report);
+  // Joins reports (before the run's other reports are added) when standard
+  // error is a terminal; else nothing changes.
+  explicit RunStatusLine(ReportFanOut* reports);
   // Stops the ticker, then erases the line (the members go in this order).
+  // The reports joined must hear no event after this.
   ~RunStatusLine() = default;
   RunStatusLine(const RunStatusLine&) = delete;
   RunStatusLine& operator=(const RunStatusLine&) = delete;
 
-  // The report for the run: the one given when standard error is no
-  // terminal (nothing changes then), else the one around it.
-  RunReport* report() const;
-
  private:
-  RunReport* report_;
   StandardErrorStatusOutput output_;
   std::unique_ptr<StatusLine> line_;
-  std::unique_ptr<StatusLineReport> wrapper_;
-  std::unique_ptr<Ticker> ticker_;  // last: it calls the wrapper
+  std::unique_ptr<StatusLineReport> report_;
+  std::unique_ptr<Ticker> ticker_;  // last: it calls the report
 };
 
 #endif  // SOKOTWIN_APP_STATUS_LINE_REPORT_H_

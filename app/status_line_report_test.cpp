@@ -1,9 +1,9 @@
-// The status line around the run's report: every event reaches the wrapped
-// report unchanged and in order; the line counts files and levels and names
+// The status line in the fan-out of the run's reports: every event reaches
+// the other reports unchanged and in order; the line counts files and levels and names
 // the file being read; it is taken off the screen before the events that
 // write where it stands (those on standard error, or every event when
 // standard output shares the terminal), waits for a quiet second on a
-// shared terminal, and is gone for good at the run's end. The wrapped
+// shared terminal, and is gone for good at the run's end. The other
 // report and the line write into one transcript, so that the tests see
 // what came before what. The clock is the test's; Tick is called by hand.
 #include "app/status_line_report.h"
@@ -13,13 +13,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 // What the screen received, in order: "draw <text>", "erase", and the
-// wrapped report's events by name.
+// other report's events by name.
 using Transcript = std::vector<std::string>;
 
 class TranscriptOutput : public StatusOutput {
@@ -133,16 +134,20 @@ class StatusLineReportTest : public testing::Test {
  protected:
   StatusLineReportTest() { data_.file.foundPath.Assign("a.txt"); }
 
-  // A report around the transcript, its line made at the time 0.
+  // The status line and the transcript's report in a fan-out, the line
+  // made at the time 0.
   void Start(bool standardOutputShared) {
+    reports_.reset(new ReportFanOut);
     report_.reset();
     now_ = 0;
     line_.reset(new StatusLine(&output_, clock_));
-    report_.reset(new StatusLineReport(&inner_, line_.get(), standardOutputShared, clock_));
+    report_.reset(new StatusLineReport(line_.get(), standardOutputShared, clock_));
+    report_->Join(reports_.get());
+    reports_->Add(&inner_);
   }
   void Send(const char* name) {
     for (const NamedEvent& event : AllEvents()) {
-      if (std::string(event.name) == name) return event.send(report_.get(), &data_);
+      if (std::string(event.name) == name) return event.send(reports_.get(), &data_);
     }
     FAIL() << "no event " << name;
   }
@@ -162,9 +167,10 @@ class StatusLineReportTest : public testing::Test {
   EventData data_;
   std::unique_ptr<StatusLine> line_;
   std::unique_ptr<StatusLineReport> report_;
+  std::unique_ptr<ReportFanOut> reports_;
 };
 
-TEST_F(StatusLineReportTest, EveryEventReachesTheWrappedReportOnceAndInOrder) {
+TEST_F(StatusLineReportTest, EveryEventReachesTheOtherReportsOnceAndInOrder) {
   for (bool shared : {false, true}) {
     transcript_.clear();
     Start(shared);

@@ -16,6 +16,18 @@ namespace {
 // second thread stood idle on the xsb corpus; 16 costs a few hundred KiB.
 const size_t kFilesAheadPerThread = 16;
 
+// The text each dump mode copies with a level.
+DumpText TextOfDump(DumpMode mode) {
+  switch (mode) {
+    case DumpMode::kUnique:
+    case DumpMode::kAll: return DumpText::kFollowing;
+    case DumpMode::kUniquePreceded: return DumpText::kPreceding;
+    case DumpMode::kMatched: return DumpText::kOwn;
+    case DumpMode::kNone: break;
+  }
+  return DumpText::kNone;
+}
+
 }  // namespace
 
 CollectionRun::CollectionRun(const SearchSettings& settings, RunCounters* counters,
@@ -54,6 +66,7 @@ WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const std::string& pa
   preparation.geometry = settings_.Geometry();
   preparation.manlessToo = settings_.reportManMoved;
   preparation.identities = settings_.levelIdentities;
+  if (dumpFile_ != nullptr) preparation.dumpText = TextOfDump(settings_.dumpMode);
   return [this, path, preparation](int thread) {
     return PrepareFile(path, preparation, WorkspaceOf(thread));
   };
@@ -101,6 +114,9 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
     return;
   }
   file.collection = prepared.collection.get();
+  file.texts = prepared.texts.get();
+  // -l copies a matched level's text long after its file is done.
+  if (settings_.dumpMode == DumpMode::kMatched) file.names.texts = prepared.texts;
   reading.binaryLine = prepared.binaryLine;
   reading.binaryMask = prepared.binaryMask;
   if (prepared.skipped) {
@@ -108,7 +124,6 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
     report_->FileRead(file.names, reading);
     return;
   }
-  dumps_.BeginCollectionDump(file.names);
   reading.levelCount = static_cast<uint32_t>(prepared.levels.size());
   report_->FileRead(file.names, reading);
 
@@ -125,8 +140,8 @@ void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* pre
   if (!prepared->present) return;
   const LevelPlace place{&file.names, &prepared->level, i};
   if (file.collection != nullptr) {
-    dumps_.DumpAllLevel(file.names, *file.collection,
-                        file.collection->LevelAt(static_cast<uint32_t>(i)), i);
+    dumps_.DumpAllLevel(file.names, file.texts, file.collection->LevelAt(static_cast<uint32_t>(i)),
+                        i);
   }
   if (!Admit(place)) return;
 
@@ -212,7 +227,7 @@ void CollectionRun::MatchAndReport(const OpenFile& file, const LevelPlace& place
   if (verdict.unique) {
     outcome->unique = true;
     if (settings_.reportUnique) report_->UniqueLine(place, *entry);
-    dumps_.DumpUnique(file.names, *file.collection, dumped, *entry);
+    dumps_.DumpUnique(file.names, file.texts, dumped, *entry);
   }
   if (verdict.linkedTo != nullptr) outcome->linkedTo = verdict.linkedTo;
   index_.Enter(std::move(entry), verdict, manless, file.names, state);

@@ -62,6 +62,7 @@ class CollectionRun {
   struct OpenFile {
     SourceFile names;
     const c_SokobanCollection* collection = nullptr;  // null: the file was not read
+    const LevelTexts* texts = nullptr;  // the dump's text of each slot; null: none
   };
 
   // The job that prepares the file at path with the settings of now.

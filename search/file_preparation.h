@@ -1,8 +1,9 @@
 // PrepareFile: the part of a file's road that needs nothing of the run, so
-// that it can be done ahead on another thread: the file read into its
-// collection, the facts of every level slot taken, and every level that
-// will be examined examined (and, when -m asks for it, examined once more
-// with its man ignored). What the run then
+// that it can be done ahead on another thread: the file read by its level
+// source into its collection and the texts its dump copies, the facts of
+// every level slot taken, and every level that will be examined examined
+// (and, when -m asks for it, examined once more with its man ignored).
+// What the run then
 // does with the file (matching, dumps, reports, counts) stays with the run's
 // own thread, in file order.
 //
@@ -21,6 +22,7 @@
 #include "geometry/workspace.h"
 #include "levels/level.h"
 #include "search/stored_level.h"
+#include "levels/level_source.h"
 
 // What a file's preparation asks for; copied into the job, as the run's
 // settings may change once the job is handed on.
@@ -28,6 +30,8 @@ struct Preparation {
   GeometryOptions geometry;
   bool manlessToo = false;  // -m: a level whose man cleaning moved, again without him
   bool identities = false;  // the levels' identities are said (--json) or stored
+  DumpText dumpText = DumpText::kNone;  // the text the dump copies with each level
+  const LevelSource* source = &LevelFileSource();  // lives as long as the program
 };
 
 // The facts of one level slot and its examinations; none for a level that
@@ -50,6 +54,8 @@ struct PreparedFile {
   // The file as read: its level slots and their text. Null when the
   // levels' facts and examinations came from the library index.
   std::unique_ptr<c_SokobanCollection> collection;
+  // The dump's text of each level slot; null when the dump needs none.
+  std::shared_ptr<const LevelTexts> texts;
   // One per level slot; none for a skipped file.
   std::vector<PreparedLevel> levels;
 };
@@ -58,7 +64,8 @@ struct PreparedFile {
 // named and kept out.
 bool IsAdmitted(const c_SokobanLevel& level);
 
-// Reads the file at path (UTF-8) and examines its admitted levels.
+// Reads the file at path (UTF-8) through the preparation's source and
+// examines its admitted levels.
 PreparedFile PrepareFile(const std::string& path, const Preparation& preparation,
                          GeometryWorkspace* workspace);
 

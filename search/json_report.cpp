@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "geometry/key_digest.h"
-#include "search/text_report.h"
+#include "search/match.h"
 
 namespace {
 
@@ -100,12 +100,6 @@ Json Digest(const LevelKey* entry) {
                    form.normHeight, form.normManPos);
 }
 
-// A group member's marker as the group report shows it.
-const char* MemberMarker(char marker) {
-  if (marker == '#') return "##";
-  return marker == '~' ? "~=" : "==";
-}
-
 Json Summary(const char* pass, const char* argument, const RunCounters& counters) {
   Json record;
   record["type"] = "summary";
@@ -195,7 +189,7 @@ void JsonReport::GroupReport(const std::vector<GroupReportItem>& items) {
     Json members = Json::array();
     for (const LevelKey* member = head.next; member != nullptr; member = member->next) {
       Json shown;
-      shown["marker"] = MemberMarker(member->marker);
+      shown["marker"] = GroupMarkerText(member->marker);
       AddPlace(&shown, FoundPathOf(*member, ""), *member);
       members.push_back(std::move(shown));
     }

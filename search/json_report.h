@@ -14,7 +14,7 @@
 // the same named file. Text that is not valid UTF-8 (titles from 8-bit
 // files, odd file names) is written with U+FFFD in place of the bad bytes,
 // so every line is valid JSON whatever the input. The report prints
-// nothing itself: its lines go to a JsonLineWriter.
+// nothing itself: its lines go to a LineWriter.
 #ifndef SOKOTWIN_SEARCH_JSON_REPORT_H_
 #define SOKOTWIN_SEARCH_JSON_REPORT_H_
 
@@ -22,24 +22,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "search/line_writer.h"
 #include "search/run_report.h"
 #include "search/search_settings.h"
-
-// Where the JSON lines go.
-class JsonLineWriter {
- public:
-  virtual ~JsonLineWriter() = default;
-  // One record, without its line end.
-  virtual void WriteLine(const std::string& line) = 0;
-  // Passes on what was written; at the end of the run.
-  virtual void Flush() = 0;
-};
 
 class JsonReport : public RunReport {
  public:
   // settings (read at each event: the pass and the compare options) and out
   // must outlive the report.
-  JsonReport(const SearchSettings& settings, JsonLineWriter* out)
+  JsonReport(const SearchSettings& settings, LineWriter* out)
       : settings_(settings), out_(out) {}
 
   void PathNotFound(const char* path) override;
@@ -70,7 +61,7 @@ class JsonReport : public RunReport {
   std::string FoundPathOf(const LevelKey& entry, const char* fileBeingRead) const;
 
   const SearchSettings& settings_;
-  JsonLineWriter* out_;
+  LineWriter* out_;
   // The collection pass's files: full path to the path as found, so that a
   // match or a group member names its file as its own record does.
   std::unordered_map<std::string, std::string> collectionFiles_;

@@ -18,7 +18,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-class CollectedLines : public JsonLineWriter {
+class CollectedLines : public LineWriter {
  public:
   void WriteLine(const std::string& line) override { lines.push_back(line); }
   void Flush() override { ++flushes; }

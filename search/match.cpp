@@ -1,4 +1,4 @@
-// The marker character of a match (see match.h).
+// The marker of a match, as a character and as text (see match.h).
 #include "search/match.h"
 
 char MarkerCharacter(MatchMarker marker) {
@@ -13,4 +13,25 @@ char MarkerCharacter(MatchMarker marker) {
       break;
   }
   return '=';
+}
+
+std::string MarkerText(const Match& match) {
+  switch (match.marker) {
+    case MatchMarker::kSame:
+      return "==";
+    case MatchMarker::kManMoved:
+      return "~=";
+    case MatchMarker::kManApart:
+      return "##";
+    case MatchMarker::kAlike:
+      break;
+    case MatchMarker::kTargets:
+      return "~" + std::to_string(match.targetCount) + "~";
+  }
+  return "~~";
+}
+
+const char* GroupMarkerText(char markerCharacter) {
+  if (markerCharacter == '#') return "##";
+  return markerCharacter == '~' ? "~=" : "==";
 }

@@ -1,11 +1,12 @@
 // What the duplicate search says about a level: the matches it found, each
 // with its marker, and whether the level is unique. The index decides; the
-// reports say it in their own words (the text report as "==", "~=", "##",
-// "~~" and "~N~").
+// reports say it in their own words, but write a marker the same way:
+// "==", "~=", "##", "~~" and "~N~" (MarkerText).
 #ifndef SOKOTWIN_SEARCH_MATCH_H_
 #define SOKOTWIN_SEARCH_MATCH_H_
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "search/level_key.h"
@@ -30,6 +31,13 @@ struct Match {
   MatchMarker marker = MatchMarker::kSame;
   int32_t targetCount = 0;  // N of kTargets
 };
+
+// The marker of a match as every report writes it: "==", "~=", "##", "~~"
+// or "~N~".
+std::string MarkerText(const Match& match);
+// The marker of a group member, from the character its key keeps
+// (MarkerCharacter): "##", "~=" or "==".
+const char* GroupMarkerText(char markerCharacter);
 
 // One duplicate line of a level, as the report prints it.
 struct MatchLine {

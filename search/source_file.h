@@ -5,7 +5,10 @@
 #ifndef SOKOTWIN_SEARCH_SOURCE_FILE_H_
 #define SOKOTWIN_SEARCH_SOURCE_FILE_H_
 
+#include <memory>
+
 #include "base/vstring.h"
+#include "levels/level_source.h"
 
 struct SourceFile {
   VString foundPath;    // as found: the walk's prefix and the name
@@ -15,6 +18,10 @@ struct SourceFile {
   VString displayPath;
   VString fullPath;     // absolute; written into dump headers
   bool namedPass = false;
+  // The text the dump copies with each of its levels, by level number - 1
+  // (-l: kept with the entries of the collection); null when the dump needs
+  // none.
+  std::shared_ptr<const LevelTexts> texts;
 };
 
 #endif  // SOKOTWIN_SEARCH_SOURCE_FILE_H_

@@ -24,22 +24,6 @@ void PrintBinaryNote(const SourceFile& file, const FileReading& reading) {
 
 }  // namespace
 
-std::string MarkerText(const Match& match) {
-  switch (match.marker) {
-    case MatchMarker::kSame:
-      return "==";
-    case MatchMarker::kManMoved:
-      return "~=";
-    case MatchMarker::kManApart:
-      return "##";
-    case MatchMarker::kAlike:
-      break;
-    case MatchMarker::kTargets:
-      return "~" + std::to_string(match.targetCount) + "~";
-  }
-  return "~~";
-}
-
 void TextReport::PathNotFound(const char* path) {
   PrintError("No file (or directory) <%s>!\n", path);
 }
@@ -134,8 +118,7 @@ void TextReport::PrintGroup(const LevelKey& head) const {
   PrintEntryStart(head);
   printf(" from %s\n", head.DisplayPath().Text());
   for (const LevelKey* member = head.next; member != nullptr; member = member->next) {
-    char second = member->marker == '#' ? '#' : '=';
-    printf("     %c%c%5d (%5d -%5d) from %s\n", member->marker, second, member->levelNumber,
+    printf("     %s%5d (%5d -%5d) from %s\n", GroupMarkerText(member->marker), member->levelNumber,
            member->firstLine, member->lastLine, member->DisplayPath().Text());
   }
 }

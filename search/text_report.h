@@ -53,8 +53,4 @@ class TextReport : public RunReport {
   const bool toStandardOutput_;
 };
 
-// The marker of a match as the text report writes it: "==", "~=", "##",
-// "~~" or "~N~".
-std::string MarkerText(const Match& match);
-
 #endif  // SOKOTWIN_SEARCH_TEXT_REPORT_H_

@@ -92,22 +92,6 @@ TEST(TextReportLines, FreeBoxesOnlyInTheFirstFormAndNoNameForTheSameFile) {
             "  ***    2 (    9 -   15) is unique\n");
 }
 
-TEST(TextReportLines, MarkerTexts) {
-  struct Case {
-    MatchMarker marker;
-    int32_t targets;
-    const char* text;
-  } cases[] = {{MatchMarker::kSame, 0, "=="},      {MatchMarker::kManMoved, 0, "~="},
-               {MatchMarker::kManApart, 0, "##"},  {MatchMarker::kAlike, 0, "~~"},
-               {MatchMarker::kTargets, 12, "~12~"}, {MatchMarker::kTargets, 0, "~0~"}};
-  for (const Case& c : cases) {
-    Match match;
-    match.marker = c.marker;
-    match.targetCount = c.targets;
-    EXPECT_EQ(MarkerText(match), c.text);
-  }
-}
-
 TEST(TextReportLines, FileReadWithBinaryContent) {
   SearchSettings settings;
   TextReport report(settings);

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "search/text_report.h"
+#include "search/match.h"
 
 namespace {
 
