@@ -38,6 +38,18 @@ bool SetJsonReport(RunConfig* config, const char* value) {
   return true;
 }
 
+// --index=FILE; an empty name is refused.
+bool SetIndex(RunConfig* config, const char* value) {
+  if (*value == 0) return false;
+  config->indexName.Assign(value);
+  return true;
+}
+
+bool AskForExitCode(RunConfig* config, const char*) {
+  config->duplicateExitCode = true;
+  return true;
+}
+
 // --threads=N: digits only, from 1 to kMaxThreads.
 bool SetThreads(RunConfig* config, const char* value) {
   int32_t count = 0;
@@ -73,6 +85,14 @@ const LongOption kLongOptions[] = {
      "read and examine files on N threads (1 to 256; default: one per core); the output is "
      "the same.",
      SetThreads},
+    {"index", "FILE",
+     "keep what the collection pass found in FILE, and take unchanged library files from it; "
+     "the output is the same.",
+     SetIndex},
+    {"exit-code", nullptr,
+     "end with exit code 2 when a level of the named files is reported as a duplicate, 0 "
+     "when none is.",
+     AskForExitCode},
 };
 const size_t kLongOptionCount = sizeof kLongOptions / sizeof kLongOptions[0];
 

@@ -35,7 +35,9 @@ enum class Disposition { CreateNew, CreateAlways, OpenExisting, OpenAlways, Trun
 
 // What others may do with the file while it is open: Windows enforces it
 // (a refused share is an open that fails); POSIX has no such thing.
-enum class Share { All, Write, Read, None };
+// AllAndRename: All, and the file may be renamed over or removed while it
+// is open (what a file read by several runs and replaced by each needs).
+enum class Share { All, Write, Read, None, AllAndRename };
 
 // How a file is opened; path is UTF-8.
 struct OpenRequest {
@@ -84,6 +86,16 @@ struct FileIdentity {
   }
 };
 FileIdentity IdentityOf(FileHandle file);
+
+// Gives the file at from (UTF-8) the name to, in place of any file of that
+// name: at once, so that others see either the old file or the new one
+// whole (POSIX rename; Windows MoveFileExW replacing, which fails while the
+// old file is open without delete sharing).
+bool RenameOver(const char* from, const char* to, int* error);
+// Removes the file at path (UTF-8).
+bool RemoveFile(const char* path, int* error);
+// The running program's process id: no other running program has it.
+uint64_t ProcessNumber();
 
 }  // namespace platform
 

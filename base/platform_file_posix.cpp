@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace platform {
 namespace {
@@ -191,5 +192,25 @@ FileIdentity IdentityOf(FileHandle file) {
   }
   return identity;
 }
+
+bool RenameOver(const char* from, const char* to, int* error) {
+  if (rename(from, to) != 0) {
+    SetError(error, errno);
+    return false;
+  }
+  SetError(error, 0);
+  return true;
+}
+
+bool RemoveFile(const char* path, int* error) {
+  if (unlink(path) != 0) {
+    SetError(error, errno);
+    return false;
+  }
+  SetError(error, 0);
+  return true;
+}
+
+uint64_t ProcessNumber() { return static_cast<uint64_t>(getpid()); }
 
 }  // namespace platform

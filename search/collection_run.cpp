@@ -6,9 +6,14 @@
 #include <utility>
 
 #include "base/path_rules.h"
+#include "search/index_section.h"
 #include "search/path_walk.h"
 
 namespace {
+
+const uint8_t* SectionData(const PreparedFile& file) {
+  return reinterpret_cast<const uint8_t*>(file.indexSection.data());
+}
 
 // How many files each thread may have read ahead of the one the run is at.
 // Files differ in size by a thousand times: while one thread is busy with a
@@ -49,27 +54,72 @@ void CollectionRun::ProcessPath(const char* path) {
         return IsOutputFile(identity);
       });
   for (const WalkStep& step : steps) {
-    if (step.kind == WalkStep::Kind::kFile) ahead_.Add(PreparationJob(step.path));
+    if (step.kind == WalkStep::Kind::kFile) ahead_.Add(PreparationJob(step));
   }
   for (const WalkStep& step : steps) {
     switch (step.kind) {
       case WalkStep::Kind::kNotFound: report_->PathNotFound(step.path.c_str()); break;
       case WalkStep::Kind::kProcessing: report_->ProcessingPath(step.path.c_str()); break;
-      case WalkStep::Kind::kFile: ProcessFile(step.path, ahead_.TakeNext()); break;
+      case WalkStep::Kind::kFile: ProcessFile(step, ahead_.TakeNext()); break;
     }
   }
 }
 
 // The job holds copies only: the settings may change before it is done.
-WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const std::string& path) {
+WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const WalkStep& step) {
   Preparation preparation;
   preparation.geometry = settings_.Geometry();
   preparation.manlessToo = settings_.reportManMoved;
   preparation.identities = settings_.levelIdentities;
   if (dumpFile_ != nullptr) preparation.dumpText = TextOfDump(settings_.dumpMode);
-  return [this, path, preparation](int thread) {
-    return PrepareFile(path, preparation, WorkspaceOf(thread));
+  const std::string path = step.path;
+  if (libraryIndex_ == nullptr || settings_.namedPass) {
+    return [this, path, preparation](int thread) {
+      return PrepareFile(path, preparation, WorkspaceOf(thread));
+    };
+  }
+  // The library index: an unchanged file comes from it unless the pass
+  // needs the file itself; a file that is read is kept in it anew, unless
+  // the index holds it unchanged already.
+  preparation.identities = true;
+  const std::string fullPath = AbsolutePath(path);
+  const bool held = libraryIndex_->Holds(fullPath, step.identity);
+  const bool stored = held && !NeedsLevelFiles();
+  LibraryIndex* index = libraryIndex_;
+  return [this, path, fullPath, preparation, held, stored, index](int thread) {
+    PreparedFile file;
+    uint32_t slots = 0;
+    if (stored && index->Take(fullPath, &file.indexSection) &&
+        SectionReader(SectionData(file), file.indexSection.size()).Begin(&file, &slots)) {
+      file.indexUnchanged = true;
+      file.fromIndex = true;
+      return file;
+    }
+    file = PrepareFile(path, preparation, WorkspaceOf(thread));
+    file.indexUnchanged = held && !stored;
+    if (file.opened && !file.indexUnchanged) file.indexSection = EncodePreparedFile(file);
+    return file;
   };
+}
+
+// What the collection pass does with its files' text or grids: compare
+// them (-c, -C), draw them, or dump them (a dump of the named pass may copy
+// a library level's text).
+bool CollectionRun::NeedsLevelFiles() const {
+  return settings_.checkCollection || settings_.groupReport || dumpFile_ != nullptr ||
+         settings_.cleanedPrint != Picture::kNone || settings_.normalizedPrint != Picture::kNone;
+}
+
+// The library index's record of a file of the collection pass that was
+// opened.
+void CollectionRun::KeepInIndex(const WalkStep& step, const std::string& fullPath,
+                                PreparedFile* prepared) {
+  if (libraryIndex_ == nullptr || settings_.namedPass) return;
+  if (prepared->indexUnchanged) {
+    libraryIndex_->KeepUnchanged(fullPath);
+  } else {
+    libraryIndex_->KeepNew(fullPath, step.identity, std::move(prepared->indexSection));
+  }
 }
 
 GeometryWorkspace* CollectionRun::WorkspaceOf(int thread) {
@@ -99,10 +149,12 @@ bool CollectionRun::IsOutputFile(const platform::FileIdentity& identity) const {
   return false;
 }
 
-void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepared) {
+void CollectionRun::ProcessFile(const WalkStep& step, PreparedFile prepared) {
+  const std::string& foundPath = step.path;
+  const std::string fullPath = AbsolutePath(foundPath);
   OpenFile file;
   file.names.foundPath.Assign(foundPath.c_str());
-  file.names.fullPath.Assign(AbsolutePath(foundPath).c_str());
+  file.names.fullPath.Assign(fullPath.c_str());
   if (!settings_.namedPass) file.names.displayPath.Assign(CollectionName(foundPath).c_str());
   file.names.namedPass = settings_.namedPass;
 
@@ -113,6 +165,11 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
     report_->FileRead(file.names, reading);
     return;
   }
+  KeepInIndex(step, fullPath, &prepared);
+  // A file from the index has its levels in its section, taken one by one.
+  SectionReader section(SectionData(prepared), prepared.indexSection.size());
+  uint32_t slots = static_cast<uint32_t>(prepared.levels.size());
+  if (prepared.fromIndex) section.Begin(&prepared, &slots);  // checked by its job
   file.collection = prepared.collection.get();
   file.texts = prepared.texts.get();
   // -l copies a matched level's text long after its file is done.
@@ -124,12 +181,20 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
     report_->FileRead(file.names, reading);
     return;
   }
-  reading.levelCount = static_cast<uint32_t>(prepared.levels.size());
+  reading.levelCount = slots;
   report_->FileRead(file.names, reading);
 
   index_.BeginFile();
-  for (size_t i = 0; i < prepared.levels.size(); ++i) {
-    ProcessLevel(file, static_cast<int>(i), &prepared.levels[i]);
+  PreparedLevel stored;
+  for (uint32_t i = 0; i < slots; ++i) {
+    PreparedLevel* level = &stored;
+    if (!prepared.fromIndex) {
+      level = &prepared.levels[i];
+    } else if (!section.Next(&stored)) {
+      libraryIndex_->NoteDamage();  // checked whole, yet no section: never used again
+      break;
+    }
+    ProcessLevel(file, static_cast<int>(i), level);
   }
   // The file's entries go (or, with --cross, stay under its names) before
   // its levels go.

@@ -58,6 +58,12 @@ struct PreparedFile {
   std::shared_ptr<const LevelTexts> texts;
   // One per level slot; none for a skipped file.
   std::vector<PreparedLevel> levels;
+  // The library index (--index): it holds the file unchanged already, or
+  // the file's new section for it. fromIndex: the file was not read; its
+  // levels are those of indexSection (levels is empty).
+  bool indexUnchanged = false;
+  bool fromIndex = false;
+  std::string indexSection;
 };
 
 // A level with a grid to hold and a man goes into the run; any other is

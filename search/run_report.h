@@ -80,6 +80,7 @@ enum class DumpTrouble {
   kCannotCreate,  // "Can not create"
   kNotEmpty,      // an existing file with content: it is never overwritten
   kCannotWrite,   // a write failed; said once
+  kDamagedIndex,  // the library index was no whole index of ours: rebuilt
 };
 
 class RunReport {

@@ -198,6 +198,9 @@ void TextReport::DumpFileTrouble(DumpTrouble trouble, const char* path) {
     case DumpTrouble::kCannotWrite:
       fprintf(stderr, "Can not write <%s>!\n", path);
       break;
+    case DumpTrouble::kDamagedIndex:
+      fprintf(stderr, "Index <%s> is damaged: rebuilt\n", path);
+      break;
   }
 }
 

@@ -47,7 +47,11 @@ constexpr char kExpectedLongOptionHelp[] =
     "  '--json=FILE' = write the report as JSON lines into FILE too (new or empty; - = standard "
     "output, no text).\n"
     "  '--threads=N' = read and examine files on N threads (1 to 256; default: one per core); "
-    "the output is the same.\n";
+    "the output is the same.\n"
+    "  '--index=FILE' = keep what the collection pass found in FILE, and take unchanged "
+    "library files from it; the output is the same.\n"
+    "  '--exit-code' = end with exit code 2 when a level of the named files is reported as a "
+    "duplicate, 0 when none is.\n";
 
 }  // namespace test_support
 

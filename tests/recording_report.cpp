@@ -154,9 +154,10 @@ void RecordingReport::ArgumentTotals(const char* argument, const RunCounters& co
 }
 
 void RecordingReport::DumpFileTrouble(DumpTrouble trouble, const char* path) {
-  const char* what = trouble == DumpTrouble::kCannotCreate ? "can't create"
-                     : trouble == DumpTrouble::kNotEmpty   ? "not empty"
-                                                           : "can't write";
+  const char* what = trouble == DumpTrouble::kCannotCreate  ? "can't create"
+                     : trouble == DumpTrouble::kNotEmpty    ? "not empty"
+                     : trouble == DumpTrouble::kDamagedIndex ? "damaged index"
+                                                            : "can't write";
   Add(nullptr, std::string("dump file ") + path + ": " + what);
 }
 
