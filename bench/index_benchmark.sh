@@ -2,8 +2,9 @@
 # The library index (--index) against the same run without it: one file of
 # about 2,000 levels (two boxoban files) checked against a library of 300
 # boxoban files and one xsb collection. Three cases, side by side in one
-# run, RUNS times each (default 5), medians of the wall time and of the
-# peak memory (/usr/bin/time -v):
+# run, RUNS times each (default 5), medians of the wall time, of the
+# processor time (user and system, all threads) and of the peak memory
+# (/usr/bin/time):
 #   without  the run without --index
 #   warm     --index with an index that holds every library file
 #   changed  --index after one library file changed (a copy in the
@@ -42,13 +43,13 @@ named=("$boxoban/$(cd "$boxoban" && LC_ALL=C ls | sed -n 302p)"
        "$boxoban/$(cd "$boxoban" && LC_ALL=C ls | sed -n 303p)")
 cd "$scratch"
 
-# measure NAME ARGS...: one run; appends "seconds kilobytes" to NAME.times
+# measure NAME ARGS...: one run; appends "wall KB cpu" to NAME.times
 # and checks its output against the run without the index.
 measure() {
   local name=$1
   shift
-  /usr/bin/time -f "%e %M" -o "$name.time" "$bin" "$@" >"$name.out" 2>"$name.err"
-  cat "$name.time" >>"$name.times"
+  /usr/bin/time -f "%e %M %U %S" -o "$name.time" "$bin" "$@" >"$name.out" 2>"$name.err"
+  awk '{ print $1, $2, $3 + $4 }' "$name.time" >>"$name.times"
   cmp -s "$name.out" without.out || { echo "$name: output differs from the run without"; exit 1; }
 }
 "$bin" --library=lib --index=idx "${named[@]}" >/dev/null 2>&1  # the index is made
@@ -58,8 +59,8 @@ for ((k = 0; k < runs; k++)); do
   touch lib/changing.txt
   measure changed --library=lib --index=idx "${named[@]}"
 done
-printf '%-8s %10s %12s\n' case "median s" "median peak KB"
+printf '%-8s %10s %12s %15s\n' case "median s" "median cpu s" "median peak KB"
 for name in without warm changed; do
-  printf '%-8s %10s %12s\n' "$name" "$(awk '{print $1}' "$name.times" | median)" \
-    "$(awk '{print $2}' "$name.times" | median)"
+  printf '%-8s %10s %12s %15s\n' "$name" "$(awk '{print $1}' "$name.times" | median)" \
+    "$(awk '{print $3}' "$name.times" | median)" "$(awk '{print $2}' "$name.times" | median)"
 done

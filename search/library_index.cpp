@@ -2,7 +2,9 @@
 // library_index.h).
 #include "search/library_index.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "base/byte_codec.h"
@@ -27,6 +29,19 @@ const uint8_t* Data(const std::string& bytes) {
 
 bool SameFile(const platform::FileIdentity& a, const platform::FileIdentity& b) {
   return a == b && a.size == b.size && a.modified == b.modified;
+}
+
+// How long a new index waits for the old one to be closed by another run
+// (Windows renames nothing over a file that is open), in steps.
+const int kRenameTries = 500;
+const std::chrono::milliseconds kRenamePause(20);
+
+bool RenameOverWhenFree(const std::string& from, const std::string& to) {
+  for (int attempt = 1;; ++attempt) {
+    if (platform::RenameOver(from.c_str(), to.c_str(), nullptr)) return true;
+    if (attempt == kRenameTries) return false;
+    std::this_thread::sleep_for(kRenamePause);
+  }
 }
 
 }  // namespace
@@ -242,7 +257,7 @@ LibraryIndex::Saved LibraryIndex::Save() {
   written = platform::CloseFile(out, nullptr) && written;
   // Closed first: Windows renames nothing over a file that is open.
   CloseOld();
-  if (!written || !platform::RenameOver(newPath.c_str(), path_.c_str(), nullptr)) {
+  if (!written || !RenameOverWhenFree(newPath, path_)) {
     platform::RemoveFile(newPath.c_str(), nullptr);
     identity_ = platform::FileIdentity();
     return Saved::kCannotWrite;

@@ -27,7 +27,9 @@
 // Never a broken index: a new index is written beside the old one, under
 // the old one's name with ".new-" and the process id added, and renamed
 // over it, so that a run stopped at any moment, or two runs at once, leave
-// a whole index. A file that is not a whole index of this format (damaged,
+// a whole index (on Windows, where nothing is renamed over a file that is
+// open, a run waits up to ten seconds for another run to let go of the old
+// index). A file that is not a whole index of this format (damaged,
 // truncated, or another file) is never trusted: it is rebuilt.
 #ifndef SOKOTWIN_SEARCH_LIBRARY_INDEX_H_
 #define SOKOTWIN_SEARCH_LIBRARY_INDEX_H_
