@@ -35,6 +35,7 @@ struct RunConfig : SearchSettings {
   VString jsonName;          // --json: empty none, "-" standard output, else a file
   VString indexName;         // --index: the library index file; empty none
   bool duplicateExitCode = false;  // --exit-code: 2 when the named pass reports a duplicate
+  VString htmlName;          // --html: empty none, else a file
   // --threads: the threads that read and examine files (the run's own one
   // included); by default one per core of the machine.
   int threads;
@@ -49,6 +50,7 @@ struct RunConfig : SearchSettings {
 
   bool SkipsCollectionPass() const { return collectionFolder.Equals(kNoCollectionFolder); }
   bool WritesJson() const { return !jsonName.IsEmpty(); }
+  bool WritesHtml() const { return !htmlName.IsEmpty(); }
   // --json=- : the JSON report takes standard output, the text report
   // keeps only what it writes to standard error.
   bool JsonReplacesText() const { return jsonName.Equals(kStandardOutputName); }

@@ -61,14 +61,20 @@ bool HasSystemWildcard(const std::string& text) {
   return text.find_first_of("<>\"") != std::string::npos;
 }
 
-// Volume serial number and file index of what path names, links followed.
-platform::FileIdentity IdentityOfPath(const std::u16string& path) {
+// Volume serial number, file index and size of what path names, links
+// followed.
+void DescribeTarget(const std::u16string& path, FolderEntry* entry) {
   HANDLE file = CreateFileW(Wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return platform::FileIdentity();
-  platform::FileIdentity identity = platform::IdentityOf(reinterpret_cast<intptr_t>(file));
+  if (file == INVALID_HANDLE_VALUE) return;
+  const intptr_t handle = reinterpret_cast<intptr_t>(file);
+  entry->identity = platform::IdentityOf(handle);
+  int64_t size = 0;
+  int error = 0;
+  if (!entry->folder && platform::GetFileSize(handle, &size, &error) && size > 0) {
+    entry->size = static_cast<uint64_t>(size);
+  }
   CloseHandle(file);
-  return identity;
 }
 
 struct Found {
@@ -80,7 +86,7 @@ void Describe(FolderEntry* entry, DWORD attributes, const std::u16string& widePa
   entry->folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   entry->hidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
   entry->system = (attributes & FILE_ATTRIBUTE_SYSTEM) != 0;
-  entry->identity = IdentityOfPath(widePath);
+  DescribeTarget(widePath, entry);
 }
 
 // Every entry FindFirstFileExW gives for pattern.

@@ -2,7 +2,9 @@
 // collection_run.h).
 #include "search/collection_run.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <thread>
 #include <utility>
 
 #include "base/path_rules.h"
@@ -20,6 +22,19 @@ const uint8_t* SectionData(const PreparedFile& file) {
 // large one, the others must still find files to read. With 4 a thread the
 // second thread stood idle on the xsb corpus; 16 costs a few hundred KiB.
 const size_t kFilesAheadPerThread = 16;
+
+// And how many bytes of files, for each thread that has a core to run on:
+// a file read and examined takes several times its size in memory, so the
+// read-ahead is bounded by its bytes too; threads beyond the cores add no
+// speed, so they add nothing to the budget (see bench/RESULTS.md).
+const uint64_t kBytesAheadPerCore = 8u << 20;
+
+uint64_t BytesAhead(int threads) {
+  const unsigned cores = std::thread::hardware_concurrency();
+  const uint64_t busy = std::min<uint64_t>(static_cast<uint64_t>(threads < 1 ? 1 : threads),
+                                           cores < 1 ? 1 : cores);
+  return kBytesAheadPerCore * busy;
+}
 
 // The text each dump mode copies with a level.
 DumpText TextOfDump(DumpMode mode) {
@@ -44,17 +59,18 @@ CollectionRun::CollectionRun(const SearchSettings& settings, RunCounters* counte
       dumps_(settings, dumpFile),
       index_(settings, counters, &workspace_),
       workerSpaces_(threads > 1 ? static_cast<size_t>(threads - 1) : 0),
-      ahead_(threads, kFilesAheadPerThread * static_cast<size_t>(threads)) {}
+      ahead_(threads, kFilesAheadPerThread * static_cast<size_t>(threads), BytesAhead(threads)) {}
 
 // The whole walk is listed first and each file's preparation queued; the
 // steps are then reported in order, each file as its preparation is taken.
 void CollectionRun::ProcessPath(const char* path) {
+  BeginPathRead();
   const std::vector<WalkStep> steps =
       WalkPath(path, [this](const platform::FileIdentity& identity) {
-        return IsOutputFile(identity);
+        return IsOutputFile(identity) || !FirstReadInPass(identity);
       });
   for (const WalkStep& step : steps) {
-    if (step.kind == WalkStep::Kind::kFile) ahead_.Add(PreparationJob(step));
+    if (step.kind == WalkStep::Kind::kFile) ahead_.Add(PreparationJob(step), step.size);
   }
   for (const WalkStep& step : steps) {
     switch (step.kind) {
@@ -103,11 +119,12 @@ WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const WalkStep& step)
 }
 
 // What the collection pass does with its files' text or grids: compare
-// them (-c, -C), draw them, or dump them (a dump of the named pass may copy
-// a library level's text).
+// them (-c, -C), draw them (pictures, --html), or dump them (a dump of the
+// named pass may copy a library level's text).
 bool CollectionRun::NeedsLevelFiles() const {
   return settings_.checkCollection || settings_.groupReport || dumpFile_ != nullptr ||
-         settings_.cleanedPrint != Picture::kNone || settings_.normalizedPrint != Picture::kNone;
+         settings_.cleanedPrint != Picture::kNone || settings_.normalizedPrint != Picture::kNone ||
+         settings_.keepComparedGrids;
 }
 
 // The library index's record of a file of the collection pass that was
@@ -126,8 +143,7 @@ GeometryWorkspace* CollectionRun::WorkspaceOf(int thread) {
   return thread == 0 ? &workspace_ : &workerSpaces_[static_cast<size_t>(thread - 1)];
 }
 
-void CollectionRun::ProcessLibrary(const char* folder) {
-  const LibraryNames names(folder);
+void CollectionRun::ProcessLibrary(const char* folder, const LibraryNames& names) {
   library_ = &names;
   ProcessPath(folder);
   library_ = nullptr;
@@ -147,6 +163,26 @@ bool CollectionRun::IsOutputFile(const platform::FileIdentity& identity) const {
     if (output == identity) return true;
   }
   return false;
+}
+
+// A file is read once wherever its levels would meet themselves, whatever
+// path reaches it: once in the collection pass (a library given twice, or a
+// folder and its subfolder), once in a named argument, and with --cross once
+// in the whole named pass. Read again, each of its levels would be its own
+// duplicate. Without --cross each named argument stands alone: a file named
+// again, say after other positional options, is read again, and so is a
+// collection file named on the command line. True the first time.
+bool CollectionRun::FirstReadInPass(const platform::FileIdentity& identity) {
+  if (!identity.valid) return true;  // nothing to know it by
+  return filesRead_.insert({identity.device, identity.inode}).second;
+}
+
+// Where the files read so far stop counting: at the named pass, and at
+// every named argument unless --cross makes them meet.
+void CollectionRun::BeginPathRead() {
+  const bool newPass = filesReadNamed_ != settings_.namedPass;
+  if (newPass || (settings_.namedPass && !settings_.crossNamedFiles)) filesRead_.clear();
+  filesReadNamed_ = settings_.namedPass;
 }
 
 void CollectionRun::ProcessFile(const WalkStep& step, PreparedFile prepared) {
@@ -203,7 +239,9 @@ void CollectionRun::ProcessFile(const WalkStep& step, PreparedFile prepared) {
 
 void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* prepared) {
   if (!prepared->present) return;
-  const LevelPlace place{&file.names, &prepared->level, i};
+  const c_SokobanLevel* grid =
+      file.collection != nullptr ? file.collection->LevelAt(static_cast<uint32_t>(i)) : nullptr;
+  const LevelPlace place{&file.names, &prepared->level, i, grid};
   if (file.collection != nullptr) {
     dumps_.DumpAllLevel(file.names, file.texts, file.collection->LevelAt(static_cast<uint32_t>(i)),
                         i);
@@ -225,6 +263,7 @@ void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* pre
     // levels it equals but for where cleaning left the man. With the man
     // ignored nothing is drawn.
     MatchAndReport(file, place, &prepared->manless, invalid, true, &state, &outcome);
+    outcome.manlessExam = &prepared->manless;
   }
   report_->LevelDone(place, outcome);
 }

@@ -11,6 +11,7 @@
 #ifndef SOKOTWIN_SEARCH_PATH_WALK_H_
 #define SOKOTWIN_SEARCH_PATH_WALK_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,8 +26,11 @@ struct WalkStep {
   };
   Kind kind;
   std::string path;
-  // kFile: identity, size and modification as the listing found them.
+  // Of a file: its identity (to know it under another path, and with its
+  // size and modification whether it changed) and its size in bytes as
+  // listed (0 when unknown).
   platform::FileIdentity identity;
+  uint64_t size = 0;
 };
 
 // True for a file the walk must not read.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "geometry/examine.h"
+#include "levels/level.h"
 #include "search/level_key.h"
 #include "search/match.h"
 #include "search/run_counters.h"
@@ -41,6 +42,9 @@ struct LevelPlace {
   const SourceFile* file = nullptr;
   const StoredLevel* level = nullptr;
   int position = 0;
+  // The level as read, for a report that draws its grid (--html); null
+  // when its file was not read (its facts came from the library index).
+  const c_SokobanLevel* grid = nullptr;
 };
 
 // Why a level is invalid.
@@ -52,12 +56,20 @@ enum class Invalidity {
   kNotClosed,     // the man reaches the edge; compared all the same
 };
 
+// The name by which the machine-read reports give the reason:
+// "too_large", "no_man", "boxes_not_targets" or "not_closed"; null for
+// kNone.
+const char* InvalidityName(Invalidity invalidity);
+
 // Everything the run found out about a level, once it is done with it.
 struct LevelOutcome {
   Invalidity invalidity = Invalidity::kNone;
   // Null for kTooLarge and kNoMan. Its canonical form has been moved into
   // the entry: read it there.
   const Examination* exam = nullptr;
+  // -m: the examination with the man ignored, whose form the level's
+  // man-less entry holds; null when there was none.
+  const Examination* manlessExam = nullptr;
   const LevelKey* entry = nullptr;    // its first entry; null when it has none
   std::vector<Match> matches;         // the matches reported, in order
   bool unique = false;                // counted unique

@@ -54,6 +54,9 @@ struct SearchSettings {
   // Each level's identity is said (--json): it is worked out as the level
   // is read.
   bool levelIdentities = false;
+  // A report draws the levels (--html): each examination keeps its grid as
+  // compared.
+  bool keepComparedGrids = false;
 
   GeometryOptions Geometry() const {
     GeometryOptions options;
@@ -61,6 +64,7 @@ struct SearchSettings {
     options.stripMode = stripMode;
     options.cleanedPrint = cleanedPrint;
     options.normalizedPrint = normalizedPrint;
+    options.keepComparedGrid = keepComparedGrids;
     return options;
   }
   // The counts of boxes and targets mean something: -E and -T count none.

@@ -25,6 +25,10 @@ class TextReport : public RunReport {
   explicit TextReport(const SearchSettings& settings, TextParts parts = TextParts::kAll)
       : settings_(settings), toStandardOutput_(parts == TextParts::kAll) {}
 
+  // The library folders (--library) as given, which the hint of a
+  // collection pass without levels names in place of the collection folder.
+  void NameLibraries(const std::vector<std::string>& folders);
+
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char* path) override;
   void FileStarted(const SourceFile&) override {}
@@ -51,6 +55,7 @@ class TextReport : public RunReport {
 
   const SearchSettings& settings_;
   const bool toStandardOutput_;
+  std::string emptyCollectionPlace_ = "Collections directory";
 };
 
 #endif  // SOKOTWIN_SEARCH_TEXT_REPORT_H_
