@@ -26,7 +26,8 @@ std::string Describe(const RunConfig& c) {
            "boxRange %d %d\nfreeRange %d %d\nrowRange %d %d\ncolRange %d %d\n"
            "authorFilter <%s>\ntitleFilter <%s>\ncleanedPrint %d\nnormalizedPrint %d\n"
            "namedPass %d\ncollectionFolder <%s> given %d\ndumpFileName <%s>\njsonName <%s>\n"
-           "E %d T %d i %d\ninfoRequest %d\ncrossNamedFiles %d\n",
+           "E %d T %d i %d\ninfoRequest %d\ncrossNamedFiles %d\nindexName <%s>\n"
+           "duplicateExitCode %d\n",
            c.reportUnique, c.reportDuplicates, c.showAllMatches, c.reportManMoved,
            int(c.stripMode), int(c.compareMode), c.targetThreshold, c.checkCollection,
            c.groupReport, c.includeInvalid, c.showFree, int(c.dumpMode), c.boxRange.low,
@@ -36,7 +37,8 @@ std::string Describe(const RunConfig& c) {
            int(c.normalizedPrint),
            c.namedPass, c.collectionFolder.Text(), c.collectionFolderGiven, c.dumpFileName.Text(),
            c.jsonName.Text(), c.emptyOnlyGiven, c.targetsOnlyGiven, c.innerWallsGiven,
-           static_cast<int>(c.infoRequest), c.crossNamedFiles);
+           static_cast<int>(c.infoRequest), c.crossNamedFiles, c.indexName.Text(),
+           c.duplicateExitCode);
   std::string described = text;
   for (const VString& folder : c.libraryFolders) {
     described += std::string("library <") + folder.Text() + ">\n";
@@ -318,6 +320,15 @@ TEST(FirstScanTest, JsonReport) {
   EXPECT_TRUE(config.JsonReplacesText());
 }
 
+TEST(FirstScanTest, LibraryIndexAndExitCode) {
+  auto index = [](const char* name) { return [name](RunConfig* c) { c->indexName.Assign(name); }; };
+  CheckCases({
+      {{"--index=lib.idx"}, index("lib.idx")},
+      {{"--index=a.idx", "--index=b.idx"}, index("b.idx")},  // the later one
+      {{"--exit-code"}, [](RunConfig* c) { c->duplicateExitCode = true; }},
+  });
+}
+
 // Only --json=- in effect for a run leaves the banner out.
 TEST(FirstScanTest, JsonTakesStandardOutputOnlyForARun) {
   const struct {
@@ -441,6 +452,9 @@ TEST(CommandLineErrorsTest, EndTheRunWithTheirMessage) {
       {{"--library=B", "-E", "-i"}, kCompareModes, ""},
       {{"--json="}, "", "invalid option >>>--json=<<<\n"},
       {{"--json"}, "", "invalid option >>>--json<<<\n"},
+      {{"--index="}, "", "invalid option >>>--index=<<<\n"},
+      {{"--index"}, "", "invalid option >>>--index<<<\n"},
+      {{"--exit-code=2"}, "", "invalid option >>>--exit-code=2<<<\n"},
       // Standard output belongs to the JSON report.
       {{"--json=-", "-E", "-i"}, "", kCompareModes},
       {{"--json=out.jsonl", "-E", "-i"}, kCompareModes, ""},

@@ -38,6 +38,18 @@ bool SetJsonReport(RunConfig* config, const char* value) {
   return true;
 }
 
+// --index=FILE; an empty name is refused.
+bool SetIndex(RunConfig* config, const char* value) {
+  if (*value == 0) return false;
+  config->indexName.Assign(value);
+  return true;
+}
+
+bool AskForExitCode(RunConfig* config, const char*) {
+  config->duplicateExitCode = true;
+  return true;
+}
+
 // --html=FILE: a file only (the page is no report for a terminal); an
 // empty name and "-" are refused.
 bool SetHtmlReport(RunConfig* config, const char* value) {
@@ -103,6 +115,14 @@ const LongOption kLongOptions[] = {
      "also report levels that differ in at most 100-P percent of their cells (P 50 to 99; "
      "default 85).",
      SetSimilar, true},
+    {"index", "FILE",
+     "keep what the collection pass found in FILE, and take unchanged library files from it; "
+     "the output is the same.",
+     SetIndex},
+    {"exit-code", nullptr,
+     "end with exit code 2 when a level of the named files is reported as a duplicate, 0 "
+     "when none is.",
+     AskForExitCode},
 };
 const size_t kLongOptionCount = sizeof kLongOptions / sizeof kLongOptions[0];
 

@@ -33,6 +33,8 @@ struct RunConfig : SearchSettings {
   std::vector<VString> libraryFolders;
   VString dumpFileName;      // empty: no dump file
   VString jsonName;          // --json: empty none, "-" standard output, else a file
+  VString indexName;         // --index: the library index file; empty none
+  bool duplicateExitCode = false;  // --exit-code: 2 when the named pass reports a duplicate
   VString htmlName;          // --html: empty none, else a file
   // --threads: the threads that read and examine files (the run's own one
   // included); by default one per core of the machine.

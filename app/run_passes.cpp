@@ -14,8 +14,10 @@
 #include "app/status_line_report.h"
 #include "search/collection_run.h"
 #include "search/dump_lines.h"
+#include "base/path_rules.h"
 #include "search/html_report.h"
 #include "search/json_report.h"
+#include "search/library_index.h"
 #include "search/library_names.h"
 #include "search/output_destination.h"
 #include "search/report_fan_out.h"
@@ -23,6 +25,9 @@
 #include "search/text_report.h"
 
 namespace {
+
+// --exit-code: a level of the named pass was reported as a duplicate.
+const int kExitDuplicates = 2;
 
 // The collection (or each library folder in turn) is read first; without
 // -c its levels are only entered as the reference the named arguments are
@@ -51,10 +56,11 @@ void CollectionPass(RunConfig* config, RunCounters* counters, CollectionRun* run
 
 // Every argument again, in order: the positional options change the
 // settings for the arguments after them, everything else is walked and
-// gets its own totals.
-void NamedPass(RunConfig* config, RunCounters* counters, CollectionRun* run, int argc,
+// gets its own totals. True when a level was reported as a duplicate.
+bool NamedPass(RunConfig* config, RunCounters* counters, CollectionRun* run, int argc,
                const char* const* argv, RunReport* report) {
   BeginNamedPass(config);
+  bool duplicateReported = false;
   for (int i = 1; i < argc; ++i) {
     if (ApplyPositionalOption(config, argv[i])) continue;
     counters->totalLevels = 0;
@@ -66,7 +72,40 @@ void NamedPass(RunConfig* config, RunCounters* counters, CollectionRun* run, int
     counters->similarLevels = 0;
     run->ProcessPath(argv[i]);
     ReportArgumentSummary(*counters, argv[i], report);
+    duplicateReported = duplicateReported || counters->duplicateLevels > 0;
   }
+  return duplicateReported;
+}
+
+// The settings that shape what the library index holds, as one text: an
+// index made under other ones is not used.
+std::string IndexSettings(const RunConfig& config) {
+  return std::string("sokotwin ") + kProgramVersion + "; compare " +
+         std::to_string(static_cast<int>(config.compareMode)) + "; strip " +
+         std::to_string(static_cast<int>(config.stripMode)) + "; targets " +
+         std::to_string(config.targetThreshold) + "; man ignored " +
+         (config.reportManMoved ? "too" : "never") + "; paths " +
+         (IsPathSeparator('\\') ? "windows" : "posix");
+}
+
+// The library index after the collection pass: written anew when anything
+// changed. False when it could not be; the run goes on all the same.
+bool SaveIndex(LibraryIndex* index, const char* path, CollectionRun* run, RunReport* report) {
+  if (index->Damaged()) report->DumpFileTrouble(DumpTrouble::kDamagedIndex, path);
+  switch (index->Save()) {
+    case LibraryIndex::Saved::kCannotCreate:
+      report->DumpFileTrouble(DumpTrouble::kCannotCreate, path);
+      return false;
+    case LibraryIndex::Saved::kCannotWrite:
+      report->DumpFileTrouble(DumpTrouble::kCannotWrite, path);
+      return false;
+    case LibraryIndex::Saved::kWritten:
+      run->PassOver(index->Identity());  // the named pass may walk its folder
+      break;
+    case LibraryIndex::Saved::kUnchanged:
+      break;
+  }
+  return true;
 }
 
 // What the HTML page says was run: the arguments (each with blanks or
@@ -127,6 +166,7 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
     reportFiles.push_back(jsonOutput.FileIdentity());
   }
   JsonReport json(*config, &jsonOutput);
+  config->levelIdentities = config->WritesJson();
   // --html: the page, in a file of its own.
   OutputDestination htmlOutput;
   if (config->WritesHtml()) {
@@ -159,14 +199,32 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
       return EXIT_FAILURE;
     }
   }
+  // --index: the library index, made or used by the collection pass.
+  std::unique_ptr<LibraryIndex> index;
+  if (!config->indexName.IsEmpty() && !config->SkipsCollectionPass()) {
+    index.reset(new LibraryIndex(config->indexName.Text(), IndexSettings(*config)));
+    index->Load();
+  }
   RunCounters counters;
+  bool indexFailed = false;
+  bool duplicateReported = false;
   {
     CollectionRun run(*config, &counters, dumpFile.get(), &report, config->threads);
+    run.PassOver(jsonOutput.FileIdentity());
+    if (index) {
+      run.UseIndex(index.get());
+      run.PassOver(index->Identity());
+    }
     for (const platform::FileIdentity& reportFile : reportFiles) run.PassOver(reportFile);
     CollectionPass(config, &counters, &run, &report);
-    NamedPass(config, &counters, &run, argc, argv, &report);
+    if (index) {
+      indexFailed = !SaveIndex(index.get(), config->indexName.Text(), &run, &report);
+      index.reset();
+      run.UseIndex(nullptr);
+    }
+    duplicateReported = NamedPass(config, &counters, &run, argc, argv, &report);
   }
-  bool writeFailed = false;
+  bool writeFailed = indexFailed;
   if (dumpFile) {
     dumpFile->Flush();  // the last levels are still in its buffer
     writeFailed = dumpFile->WriteFailed();
@@ -174,5 +232,7 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   report.RunEnded();
   writeFailed = writeFailed || jsonOutput.WriteFailed() || htmlOutput.WriteFailed();
   dumpFile.reset();  // closes the dump file
-  return writeFailed ? EXIT_FAILURE : EXIT_SUCCESS;
+  if (writeFailed) return EXIT_FAILURE;
+  // --exit-code: for scripts, whether the named files hold a duplicate.
+  return config->duplicateExitCode && duplicateReported ? kExitDuplicates : EXIT_SUCCESS;
 }

@@ -47,11 +47,11 @@ void StatusLineReport::ProcessingPath(const char*) {
   currentFile_.clear();
 }
 
-void StatusLineReport::FileStarted(const FileInRun& file) { currentFile_ = file.foundPath; }
+void StatusLineReport::FileStarted(const SourceFile& file) { currentFile_ = file.foundPath.Text(); }
 
 // A file that could not be opened was not read; one that is done with
 // (nothing opened, or skipped) is no longer being read.
-void StatusLineReport::FileRead(const FileInRun&, const FileReading& reading) {
+void StatusLineReport::FileRead(const SourceFile&, const FileReading& reading) {
   if (reading.outcome != FileOutcome::kCannotOpen) ++files_;
   if (reading.outcome != FileOutcome::kRead) currentFile_.clear();
 }

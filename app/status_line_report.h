@@ -67,8 +67,8 @@ class StatusLineReport : public RunReport, public ReportFanOut::Watcher {
   // line off the screen; the others only count.
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char* path) override;
-  void FileStarted(const FileInRun& file) override;
-  void FileRead(const FileInRun& file, const FileReading& reading) override;
+  void FileStarted(const SourceFile& file) override;
+  void FileRead(const SourceFile& file, const FileReading& reading) override;
   void LevelTooLarge(const LevelPlace&) override {}
   void LevelWithoutMan(const LevelPlace&) override {}
   void LevelExamined(const LevelPlace&, const Examination&) override {}

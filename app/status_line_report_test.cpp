@@ -47,11 +47,11 @@ class TranscriptReport : public RunReport {
   explicit TranscriptReport(Transcript* transcript) : transcript_(transcript) {}
   void PathNotFound(const char* path) override { Add(std::string("PathNotFound ") + path); }
   void ProcessingPath(const char* path) override { Add(std::string("ProcessingPath ") + path); }
-  void FileStarted(const FileInRun& file) override {
-    Add(std::string("FileStarted ") + file.foundPath);
+  void FileStarted(const SourceFile& file) override {
+    Add(std::string("FileStarted ") + file.foundPath.Text());
   }
-  void FileRead(const FileInRun& file, const FileReading&) override {
-    Add(std::string("FileRead ") + file.foundPath);
+  void FileRead(const SourceFile& file, const FileReading&) override {
+    Add(std::string("FileRead ") + file.foundPath.Text());
   }
   void LevelTooLarge(const LevelPlace&) override { Add("LevelTooLarge"); }
   void LevelWithoutMan(const LevelPlace&) override { Add("LevelWithoutMan"); }
@@ -85,9 +85,9 @@ class TranscriptReport : public RunReport {
 
 // The data the events carry; only the file's path matters here.
 struct EventData {
-  FileInRun file;
+  SourceFile file;
   FileReading reading;
-  c_SokobanLevel level;
+  StoredLevel level;
   LevelPlace place{&file, &level, 0};
   Examination exam;
   LevelKey entry;
@@ -138,7 +138,7 @@ const std::vector<NamedEvent>& AllEvents() {
 
 class StatusLineReportTest : public testing::Test {
  protected:
-  StatusLineReportTest() { data_.file.foundPath = "a.txt"; }
+  StatusLineReportTest() { data_.file.foundPath.Assign("a.txt"); }
 
   // The status line and the transcript's report in a fan-out, the line
   // made at the time 0.

@@ -3,6 +3,7 @@
 // every entry, getcwd for the current folder.
 #include "base/folder_listing.h"
 
+#include "base/file_stat_posix.h"
 #include "base/wildcard.h"
 
 #include <dirent.h>
@@ -32,6 +33,8 @@ void Describe(FolderEntry* entry) {
   entry->system = !S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode);
   entry->identity.device = static_cast<uint64_t>(st.st_dev);
   entry->identity.inode = static_cast<uint64_t>(st.st_ino);
+  entry->identity.size = static_cast<int64_t>(st.st_size);
+  entry->identity.modified = platform::ModifiedNanoseconds(st);
   entry->identity.valid = true;
   if (S_ISREG(st.st_mode)) entry->size = static_cast<uint64_t>(st.st_size);
 }

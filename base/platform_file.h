@@ -35,7 +35,9 @@ enum class Disposition { CreateNew, CreateAlways, OpenExisting, OpenAlways, Trun
 
 // What others may do with the file while it is open: Windows enforces it
 // (a refused share is an open that fails); POSIX has no such thing.
-enum class Share { All, Write, Read, None };
+// AllAndRename: All, and the file may be renamed over or removed while it
+// is open (what a file read by several runs and replaced by each needs).
+enum class Share { All, Write, Read, None, AllAndRename };
 
 // How a file is opened; path is UTF-8.
 struct OpenRequest {
@@ -68,16 +70,32 @@ bool SetFilePointer(FileHandle file, int64_t offset, SeekOrigin origin, int64_t*
                     int* error);
 bool GetFileSize(FileHandle file, int64_t* size, int* error);
 
-// Identity of a file, to recognise the same file under another name.
+// Identity of a file, to recognise the same file under another name, and
+// its size and last modification, to tell whether it changed since it was
+// last looked at. Only device and inode make the identity: a file keeps it
+// while it is written to.
 struct FileIdentity {
   uint64_t device = 0;
   uint64_t inode = 0;
+  int64_t size = 0;
+  // POSIX: nanoseconds since 1970; Windows: 100-nanosecond ticks since 1601.
+  int64_t modified = 0;
   bool valid = false;
   bool operator==(const FileIdentity& o) const {
     return valid && o.valid && device == o.device && inode == o.inode;
   }
 };
 FileIdentity IdentityOf(FileHandle file);
+
+// Gives the file at from (UTF-8) the name to, in place of any file of that
+// name: at once, so that others see either the old file or the new one
+// whole (POSIX rename; Windows MoveFileExW replacing, which fails while the
+// old file is open without delete sharing).
+bool RenameOver(const char* from, const char* to, int* error);
+// Removes the file at path (UTF-8).
+bool RemoveFile(const char* path, int* error);
+// The running program's process id: no other running program has it.
+uint64_t ProcessNumber();
 
 }  // namespace platform
 

@@ -6,12 +6,14 @@
 #endif
 
 #include "base/platform_file.h"
+#include "base/file_stat_posix.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace platform {
 namespace {
@@ -184,9 +186,31 @@ FileIdentity IdentityOf(FileHandle file) {
   if (file != kInvalidFile && fstat(file, &st) == 0) {
     identity.device = static_cast<uint64_t>(st.st_dev);
     identity.inode = static_cast<uint64_t>(st.st_ino);
+    identity.size = static_cast<int64_t>(st.st_size);
+    identity.modified = ModifiedNanoseconds(st);
     identity.valid = true;
   }
   return identity;
 }
+
+bool RenameOver(const char* from, const char* to, int* error) {
+  if (rename(from, to) != 0) {
+    SetError(error, errno);
+    return false;
+  }
+  SetError(error, 0);
+  return true;
+}
+
+bool RemoveFile(const char* path, int* error) {
+  if (unlink(path) != 0) {
+    SetError(error, errno);
+    return false;
+  }
+  SetError(error, 0);
+  return true;
+}
+
+uint64_t ProcessNumber() { return static_cast<uint64_t>(getpid()); }
 
 }  // namespace platform

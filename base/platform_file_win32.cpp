@@ -37,6 +37,8 @@ DWORD ShareMode(Share share) {
       return FILE_SHARE_READ;
     case Share::None:
       return 0;
+    case Share::AllAndRename:
+      return FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     case Share::All:
       break;
   }
@@ -199,9 +201,41 @@ FileIdentity IdentityOf(FileHandle file) {
   if (file != kInvalidFile && GetFileInformationByHandle(AsHandle(file), &info)) {
     identity.device = info.dwVolumeSerialNumber;
     identity.inode = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    identity.size = static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) |
+                                         info.nFileSizeLow);
+    identity.modified =
+        static_cast<int64_t>((static_cast<uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                             info.ftLastWriteTime.dwLowDateTime);
     identity.valid = true;
   }
   return identity;
 }
+
+bool RenameOver(const char* from, const char* to, int* error) {
+  std::u16string wideFrom, wideTo;
+  Utf8ToUtf16(from, &wideFrom);
+  Utf8ToUtf16(to, &wideTo);
+  if (!MoveFileExW(reinterpret_cast<LPCWSTR>(wideFrom.c_str()),
+                   reinterpret_cast<LPCWSTR>(wideTo.c_str()),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    SetError(error, LastError());
+    return false;
+  }
+  SetError(error, 0);
+  return true;
+}
+
+bool RemoveFile(const char* path, int* error) {
+  std::u16string wide;
+  Utf8ToUtf16(path, &wide);
+  if (!DeleteFileW(reinterpret_cast<LPCWSTR>(wide.c_str()))) {
+    SetError(error, LastError());
+    return false;
+  }
+  SetError(error, 0);
+  return true;
+}
+
+uint64_t ProcessNumber() { return GetCurrentProcessId(); }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 // cross its borders, writes and files that change under it).
 #include "base/stream.h"
 
+#include "base/folder_listing.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -457,6 +459,32 @@ TEST_F(StreamTest, IdentityRecognisesTheSameFile) {
   platform::FileIdentity none = platform::IdentityOf(platform::kInvalidFile);
   EXPECT_FALSE(none.valid);
   EXPECT_FALSE(none == none);
+}
+
+// What tells a changed file from an unchanged one: its size and last
+// modification, the same whether asked of an open file or of its folder's
+// listing.
+TEST_F(StreamTest, IdentityCarriesSizeAndModification) {
+  std::string path = folder_.File("grows.txt");
+  WriteFile(path, "abc");
+  VFileStream stream;
+  ASSERT_TRUE(stream.Open(path.c_str(), kReadLevelFile));
+  const platform::FileIdentity before = platform::IdentityOf(stream.handle);
+  stream.Close();
+  EXPECT_EQ(before.size, 3);
+  EXPECT_NE(before.modified, 0);
+  FolderListing listing;
+  ASSERT_TRUE(ListFolderEntries(path.c_str(), &listing));
+  ASSERT_EQ(listing.entries.size(), 1u);
+  EXPECT_EQ(listing.entries[0].identity.size, before.size);
+  EXPECT_EQ(listing.entries[0].identity.modified, before.modified);
+
+  WriteFile(path, "abcdef");
+  ASSERT_TRUE(stream.Open(path.c_str(), kReadLevelFile));
+  const platform::FileIdentity after = platform::IdentityOf(stream.handle);
+  EXPECT_TRUE(after == before);  // the same file, grown
+  EXPECT_EQ(after.size, 6);
+  EXPECT_GE(after.modified, before.modified);
 }
 
 TEST_F(StreamTest, OffsetsAndSizesBeyondFourGiB) {

@@ -8,6 +8,18 @@
 #
 #   bench/golden_compare.sh BEFORE_BINARY AFTER_BINARY
 #
+# The after build's runs may differ in how they get there, never in what
+# they print (environment variables; all optional):
+#   AFTER_OPTIONS   words put before each set's arguments in the after
+#                   build's runs; @SET@ stands for the set's name (for
+#                   example AFTER_OPTIONS='--index=/tmp/idx-@SET@')
+#   AFTER_RUNS      how many times the after build runs each set (default
+#                   1), each run compared with the before build's
+#   CHANGE_ONE_FILE when 1, each set's collection is a folder of links made
+#                   in the scratch folder, and once the runs above are
+#                   compared, its first file is replaced by a copy with one
+#                   line more; both builds then run the set once more
+#
 # The collection folder is a symlink named Collections to the corpus. The
 # option sets cover the collection pass in every compare mode, the group
 # report, the pictures (they act in the named pass: the largest file against
@@ -81,6 +93,37 @@ else
   echo "note: no boxoban corpus ($boxoban): its option set is left out"
 fi
 
+after_runs=${AFTER_RUNS:-1}
+change_one=${CHANGE_ONE_FILE:-0}
+
+# A set's collection as the runs see it: with CHANGE_ONE_FILE a folder of
+# links to the collection's files, made once per collection and set.
+collection_of() {
+  local name=$1 collection=$2
+  if [ "$change_one" != 1 ]; then
+    echo "$collection"
+    return
+  fi
+  local links=$scratch/links-$name
+  if [ ! -d "$links" ]; then
+    mkdir -p "$links"
+    (cd "$collection" && LC_ALL=C ls) | while IFS= read -r f; do
+      ln -s "$collection/$f" "$links/$f"
+    done
+  fi
+  echo "$links"
+}
+
+# Replaces the first file of a folder of links by a changed copy.
+change_first_file() {
+  local links=$1 first
+  first=$(cd "$links" && LC_ALL=C ls | awk 'NR == 1')
+  cp "$links/$first" "$links/$first.copy"
+  printf '\n; changed after the index was made\n' >>"$links/$first.copy"
+  rm "$links/$first"
+  mv "$links/$first.copy" "$links/$first"
+}
+
 # run TAG BINARY COLLECTION ARGS...: one run in the scratch folder "run".
 run() {
   local tag=$1 bin=$2 collection=$3
@@ -104,9 +147,20 @@ source "$repo/bench/compare_runs.sh"
 for entry in "${sets[@]}"; do
   IFS='|' read -r name collection args <<<"$entry"
   read -r -a argv <<<"$args"
+  read -r -a extra <<<"${AFTER_OPTIONS:-}"
+  extra=("${extra[@]//@SET@/$name}")
+  collection=$(collection_of "$name" "$collection")
   run before "$before" "$collection" "${argv[@]}"
-  run after "$after" "$collection" "${argv[@]}"
-  compare_runs "$name" "$args" "$scratch" before after
+  for ((k = 1; k <= after_runs; k++)); do
+    run after "$after" "$collection" "${extra[@]}" "${argv[@]}"
+    compare_runs "$name" "$args" "$scratch" before after
+  done
+  if [ "$change_one" = 1 ]; then
+    change_first_file "$collection"
+    run before "$before" "$collection" "${argv[@]}"
+    run after "$after" "$collection" "${extra[@]}" "${argv[@]}"
+    compare_runs "$name" "$args (one file changed)" "$scratch" before after
+  fi
 done
 if [ "$compare_failed" -ne 0 ]; then
   echo "golden comparison: DIFFERENCES FOUND"

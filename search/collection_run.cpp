@@ -8,9 +8,14 @@
 #include <utility>
 
 #include "base/path_rules.h"
+#include "search/index_section.h"
 #include "search/path_walk.h"
 
 namespace {
+
+const uint8_t* SectionData(const PreparedFile& file) {
+  return reinterpret_cast<const uint8_t*>(file.indexSection.data());
+}
 
 // How many files each thread may have read ahead of the one the run is at.
 // Files differ in size by a thousand times: while one thread is busy with a
@@ -65,26 +70,73 @@ void CollectionRun::ProcessPath(const char* path) {
         return IsOutputFile(identity) || !FirstReadInPass(identity);
       });
   for (const WalkStep& step : steps) {
-    if (step.kind == WalkStep::Kind::kFile) ahead_.Add(PreparationJob(step.path), step.size);
+    if (step.kind == WalkStep::Kind::kFile) ahead_.Add(PreparationJob(step), step.size);
   }
   for (const WalkStep& step : steps) {
     switch (step.kind) {
       case WalkStep::Kind::kNotFound: report_->PathNotFound(step.path.c_str()); break;
       case WalkStep::Kind::kProcessing: report_->ProcessingPath(step.path.c_str()); break;
-      case WalkStep::Kind::kFile: ProcessFile(step.path, ahead_.TakeNext()); break;
+      case WalkStep::Kind::kFile: ProcessFile(step, ahead_.TakeNext()); break;
     }
   }
 }
 
 // The job holds copies only: the settings may change before it is done.
-WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const std::string& path) {
+WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const WalkStep& step) {
   Preparation preparation;
   preparation.geometry = settings_.Geometry();
   preparation.manlessToo = settings_.reportManMoved;
+  preparation.identities = settings_.levelIdentities;
   if (dumpFile_ != nullptr) preparation.dumpText = TextOfDump(settings_.dumpMode);
-  return [this, path, preparation](int thread) {
-    return PrepareFile(path, preparation, WorkspaceOf(thread));
+  const std::string path = step.path;
+  if (libraryIndex_ == nullptr || settings_.namedPass) {
+    return [this, path, preparation](int thread) {
+      return PrepareFile(path, preparation, WorkspaceOf(thread));
+    };
+  }
+  // The library index: an unchanged file comes from it unless the pass
+  // needs the file itself; a file that is read is kept in it anew, unless
+  // the index holds it unchanged already.
+  preparation.identities = true;
+  const std::string fullPath = AbsolutePath(path);
+  const bool held = libraryIndex_->Holds(fullPath, step.identity);
+  const bool stored = held && !NeedsLevelFiles();
+  LibraryIndex* index = libraryIndex_;
+  return [this, path, fullPath, preparation, held, stored, index](int thread) {
+    PreparedFile file;
+    uint32_t slots = 0;
+    if (stored && index->Take(fullPath, &file.indexSection) &&
+        SectionReader(SectionData(file), file.indexSection.size()).Begin(&file, &slots)) {
+      file.indexUnchanged = true;
+      file.fromIndex = true;
+      return file;
+    }
+    file = PrepareFile(path, preparation, WorkspaceOf(thread));
+    file.indexUnchanged = held && !stored;
+    if (file.opened && !file.indexUnchanged) file.indexSection = EncodePreparedFile(file);
+    return file;
   };
+}
+
+// What the collection pass does with its files' text or grids: compare
+// them (-c, -C), draw them (pictures, --html), or dump them (a dump of the
+// named pass may copy a library level's text).
+bool CollectionRun::NeedsLevelFiles() const {
+  return settings_.checkCollection || settings_.groupReport || dumpFile_ != nullptr ||
+         settings_.cleanedPrint != Picture::kNone || settings_.normalizedPrint != Picture::kNone ||
+         settings_.keepComparedGrids;
+}
+
+// The library index's record of a file of the collection pass that was
+// opened.
+void CollectionRun::KeepInIndex(const WalkStep& step, const std::string& fullPath,
+                                PreparedFile* prepared) {
+  if (libraryIndex_ == nullptr || settings_.namedPass) return;
+  if (prepared->indexUnchanged) {
+    libraryIndex_->KeepUnchanged(fullPath);
+  } else {
+    libraryIndex_->KeepNew(fullPath, step.identity, std::move(prepared->indexSection));
+  }
 }
 
 GeometryWorkspace* CollectionRun::WorkspaceOf(int thread) {
@@ -133,17 +185,13 @@ void CollectionRun::BeginPathRead() {
   filesReadNamed_ = settings_.namedPass;
 }
 
-void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepared) {
+void CollectionRun::ProcessFile(const WalkStep& step, PreparedFile prepared) {
+  const std::string& foundPath = step.path;
+  const std::string fullPath = AbsolutePath(foundPath);
   OpenFile file;
-  file.dump.foundPath.Assign(foundPath.c_str());
-  file.dump.fullPath.Assign(AbsolutePath(foundPath).c_str());
-  if (!settings_.namedPass) {
-    file.entryNames.displayPath.Assign(CollectionName(foundPath).c_str());
-    file.entryNames.fullPath = file.dump.fullPath;
-  }
-  file.names.foundPath = file.dump.foundPath.Text();
-  file.names.displayPath = file.entryNames.displayPath.Text();
-  file.names.fullPath = file.dump.fullPath.Text();
+  file.names.foundPath.Assign(foundPath.c_str());
+  file.names.fullPath.Assign(fullPath.c_str());
+  if (!settings_.namedPass) file.names.displayPath.Assign(CollectionName(foundPath).c_str());
   file.names.namedPass = settings_.namedPass;
 
   report_->FileStarted(file.names);
@@ -153,37 +201,53 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
     report_->FileRead(file.names, reading);
     return;
   }
-  const c_SokobanCollection& collection = *prepared.collection;
-  file.dump.collection = &collection;
-  file.dump.texts = prepared.texts.get();
+  KeepInIndex(step, fullPath, &prepared);
+  // A file from the index has its levels in its section, taken one by one.
+  SectionReader section(SectionData(prepared), prepared.indexSection.size());
+  uint32_t slots = static_cast<uint32_t>(prepared.levels.size());
+  if (prepared.fromIndex) section.Begin(&prepared, &slots);  // checked by its job
+  file.collection = prepared.collection.get();
+  file.texts = prepared.texts.get();
   // -l copies a matched level's text long after its file is done.
-  if (settings_.dumpMode == DumpMode::kMatched) file.entryNames.texts = prepared.texts;
-  reading.binaryLine = collection.binaryLine;
-  reading.binaryMask = collection.binaryMask;
-  reading.format = collection.format;
-  reading.readError = collection.readError.Text();
-  if (collection.skipped) {
+  if (settings_.dumpMode == DumpMode::kMatched) file.names.texts = prepared.texts;
+  reading.binaryLine = prepared.binaryLine;
+  reading.binaryMask = prepared.binaryMask;
+  reading.format = prepared.format;
+  reading.readError = prepared.readError.c_str();
+  if (prepared.skipped) {
     reading.outcome = FileOutcome::kSkipped;
     report_->FileRead(file.names, reading);
     return;
   }
-  reading.levelCount = collection.levels.Count();
+  reading.levelCount = slots;
   report_->FileRead(file.names, reading);
 
   index_.BeginFile();
-  for (uint32_t i = 0; i < collection.levels.Count(); ++i) {
-    ProcessLevel(file, static_cast<int>(i), &prepared.levels[i]);
+  PreparedLevel stored;
+  for (uint32_t i = 0; i < slots; ++i) {
+    PreparedLevel* level = &stored;
+    if (!prepared.fromIndex) {
+      level = &prepared.levels[i];
+    } else if (!section.Next(&stored)) {
+      libraryIndex_->NoteDamage();  // checked whole, yet no section: never used again
+      break;
+    }
+    ProcessLevel(file, static_cast<int>(i), level);
   }
   // The file's entries go (or, with --cross, stay under its names) before
   // its levels go.
-  index_.EndFile(EntryFile{file.dump.foundPath, file.dump.fullPath, file.entryNames.texts});
+  index_.EndFile(file.names);
 }
 
 void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* prepared) {
-  const c_SokobanLevel* level = file.dump.collection->LevelAt(static_cast<uint32_t>(i));
-  if (level == nullptr) return;
-  const LevelPlace place{&file.names, level, i};
-  dumps_.DumpAllLevel(file.dump, level, i);
+  if (!prepared->present) return;
+  const c_SokobanLevel* grid =
+      file.collection != nullptr ? file.collection->LevelAt(static_cast<uint32_t>(i)) : nullptr;
+  const LevelPlace place{&file.names, &prepared->level, i, grid};
+  if (file.collection != nullptr) {
+    dumps_.DumpAllLevel(file.names, file.texts, file.collection->LevelAt(static_cast<uint32_t>(i)),
+                        i);
+  }
   if (!Admit(place)) return;
 
   counters_->totalLevels += 1;
@@ -209,7 +273,7 @@ void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* pre
 // A level too large to hold, or without a man, is named and kept out of
 // the run and out of the counts of levels.
 bool CollectionRun::Admit(const LevelPlace& place) {
-  if (IsAdmitted(*place.level)) return true;
+  if (!place.level->tooLarge && place.level->hasMan) return true;
   LevelOutcome outcome;
   if (place.level->tooLarge) {
     report_->LevelTooLarge(place);
@@ -244,18 +308,21 @@ Invalidity CollectionRun::Validate(const LevelPlace& place, const Examination& e
 void CollectionRun::MatchAndReport(const OpenFile& file, const LevelPlace& place,
                                    Examination* exam, bool invalid, bool manless,
                                    LevelMatchState* state, LevelOutcome* outcome) {
-  std::unique_ptr<LevelKey> entry = MakeLevelKey(*place.level, place.position + 1, exam);
+  std::unique_ptr<LevelKey> entry =
+      MakeLevelKey(place.level->firstLine, place.level->lastLine, place.position + 1, exam);
   if (!settings_.namedPass && !settings_.checkCollection) {
-    index_.EnterOnly(std::move(entry), manless, file.entryNames, state);
+    index_.EnterOnly(std::move(entry), manless, file.names, state);
     if (!manless) outcome->entry = state->first;  // null when it could not be kept
     return;
   }
+  // Judging walks the level's grid and the dumps copy its file's text: a
+  // file that is compared was read.
+  const c_SokobanLevel& level = *file.collection->LevelAt(static_cast<uint32_t>(place.position));
   outcome->compared = true;
-  const LevelUnderTest underTest{place.level, exam, manless};
+  const LevelUnderTest underTest{&level, exam, manless};
   const Verdict verdict = index_.Check(entry.get(), underTest, state);
   // The dumps judge the level by the counts of this very examination.
-  const DumpedLevel dumped{place.level, place.position, exam->boxCount, exam->freeBoxCount,
-                           invalid};
+  const DumpedLevel dumped{&level, place.position, exam->boxCount, exam->freeBoxCount, invalid};
   for (const MatchLine& line : verdict.lines) {
     report_->DuplicateLine(place, *entry, line);
     if (!line.match.candidate->DisplayPath().IsEmpty()) {
@@ -273,9 +340,9 @@ void CollectionRun::MatchAndReport(const OpenFile& file, const LevelPlace& place
   if (verdict.unique) {
     outcome->unique = true;
     if (settings_.reportUnique) report_->UniqueLine(place, *entry);
-    dumps_.DumpUnique(file.dump, dumped, *entry);
+    dumps_.DumpUnique(file.names, file.texts, dumped, *entry);
   }
   if (verdict.linkedTo != nullptr) outcome->linkedTo = verdict.linkedTo;
-  index_.Enter(std::move(entry), verdict, manless, file.entryNames, state);
+  index_.Enter(std::move(entry), verdict, manless, file.names, state);
   if (!manless) outcome->entry = state->first;  // null when it could not be kept
 }

@@ -31,7 +31,9 @@
 #include "search/dump_selection.h"
 #include "search/file_preparation.h"
 #include "search/level_index.h"
+#include "search/library_index.h"
 #include "search/library_names.h"
+#include "search/path_walk.h"
 #include "search/run_counters.h"
 #include "search/run_report.h"
 #include "search/search_settings.h"
@@ -56,23 +58,29 @@ class CollectionRun {
   // Another file the run writes into (the JSON report): the walk passes
   // over it, as over the dump file.
   void PassOver(const platform::FileIdentity& output) { otherOutputs_.push_back(output); }
+  // The collection pass takes unchanged library files from index, and
+  // keeps every file it reads in it (--index). index must outlive the
+  // collection pass.
+  void UseIndex(LibraryIndex* index) { libraryIndex_ = index; }
 
   // The run-wide entries with a man (filled by the collection pass), in the
   // order they were entered.
   const KeyIndex& allEntries() const { return index_.AllEntries(); }
 
  private:
-  // One file's levels and names, while it is processed.
+  // One file's names and level slots, while it is processed.
   struct OpenFile {
-    DumpSourceFile dump;
-    FileInRun names;
-    EntryFile entryNames;
+    SourceFile names;
+    const c_SokobanCollection* collection = nullptr;  // null: the file was not read
+    const LevelTexts* texts = nullptr;  // the dump's text of each slot; null: none
   };
 
   // The job that prepares the file at path with the settings of now.
-  WorkQueue<PreparedFile>::Job PreparationJob(const std::string& path);
+  WorkQueue<PreparedFile>::Job PreparationJob(const WalkStep& step);
+  bool NeedsLevelFiles() const;
+  void KeepInIndex(const WalkStep& step, const std::string& fullPath, PreparedFile* prepared);
   GeometryWorkspace* WorkspaceOf(int thread);
-  void ProcessFile(const std::string& foundPath, PreparedFile prepared);
+  void ProcessFile(const WalkStep& step, PreparedFile prepared);
   std::string CollectionName(const std::string& foundPath) const;
   void ProcessLevel(const OpenFile& file, int i, PreparedLevel* prepared);
   // The two checks before a level is examined; true when it goes on.
@@ -95,6 +103,7 @@ class CollectionRun {
   LevelIndex index_;
   // The library being walked (--library), or null.
   const LibraryNames* library_ = nullptr;
+  LibraryIndex* libraryIndex_ = nullptr;  // --index, or null
   std::vector<platform::FileIdentity> otherOutputs_;
   // The files the walk has listed (device and inode) since they last
   // stopped counting (BeginPathRead), and in which pass.

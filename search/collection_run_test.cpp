@@ -444,9 +444,9 @@ TEST_F(CollectionRunTest, ThreadCountChangesNothingThatIsSaid) {
 // their reading is said: a.txt is removed, b.txt rewritten.
 class ChangingReport : public RecordingReport {
  public:
-  void FileRead(const FileInRun& file, const FileReading& reading) override {
+  void FileRead(const SourceFile& file, const FileReading& reading) override {
     RecordingReport::FileRead(file, reading);
-    const std::string path = file.foundPath;
+    const std::string path = file.foundPath.Text();
     if (!change) return;
     if (EndsWith(path, "a.txt")) {
       EXPECT_TRUE(test_support::RemoveFile(path));

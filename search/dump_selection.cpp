@@ -75,14 +75,14 @@ std::string FoldAsciiCase(const VString& text) {
 
 }  // namespace
 
-void DumpSelection::DumpAllLevel(const DumpSourceFile& file, const c_SokobanLevel* level,
-                                 int i) {
+void DumpSelection::DumpAllLevel(const SourceFile& file, const LevelTexts* texts,
+                                 const c_SokobanLevel* level, int i) {
   if (settings_.dumpMode != DumpMode::kAll || !dumpFile_ || !level) return;
   // Validation has not run yet, so validity is not a criterion here.
   if (!PassesFilter(AsRead(level, i), false)) return;
   dumpFile_->WriteHeader(
       Format("%s (%d -%d)", file.fullPath.Text(), level->firstLine, level->lastLine));
-  dumpFile_->CopyText(TextOfSlot(file.texts, i));
+  dumpFile_->CopyText(TextOfSlot(texts, i));
 }
 
 void DumpSelection::DumpNonUnique(const DumpedLevel& level, const LevelKey& candidate) {
@@ -95,8 +95,8 @@ void DumpSelection::DumpNonUnique(const DumpedLevel& level, const LevelKey& cand
   dumpFile_->CopyText(TextOfSlot(texts, candidate.levelNumber - 1));
 }
 
-void DumpSelection::DumpUnique(const DumpSourceFile& file, const DumpedLevel& level,
-                               const LevelKey& entry) {
+void DumpSelection::DumpUnique(const SourceFile& file, const LevelTexts* texts,
+                               const DumpedLevel& level, const LevelKey& entry) {
   const DumpMode mode = settings_.dumpMode;
   if ((mode != DumpMode::kUnique && mode != DumpMode::kUniquePreceded) || !dumpFile_ ||
       !level.level) {
@@ -105,7 +105,7 @@ void DumpSelection::DumpUnique(const DumpSourceFile& file, const DumpedLevel& le
   if (!PassesDumpFilter(level)) return;
   dumpFile_->WriteHeader(
       Format("%s (%d -%d)", file.fullPath.Text(), entry.firstLine, entry.lastLine));
-  dumpFile_->CopyText(TextOfSlot(file.texts, level.position));
+  dumpFile_->CopyText(TextOfSlot(texts, level.position));
   dumpFile_->WriteLineEnds(2);
 }
 

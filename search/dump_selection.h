@@ -12,14 +12,7 @@
 #include "search/dump_lines.h"
 #include "search/level_key.h"
 #include "search/search_settings.h"
-
-// The file whose levels are being processed, as the dumps need it.
-struct DumpSourceFile {
-  const c_SokobanCollection* collection = nullptr;  // its level slots
-  const LevelTexts* texts = nullptr;  // the dump's text of each slot; null: none
-  VString foundPath;  // the path under which the run found the file
-  VString fullPath;   // the same, absolute
-};
+#include "search/source_file.h"
 
 // A level offered to the dump, with what the run found out about it.
 struct DumpedLevel {
@@ -38,15 +31,19 @@ class DumpSelection {
   DumpSelection(const SearchSettings& settings, DumpLines* dumpFile)
       : settings_(settings), dumpFile_(dumpFile) {}
 
+  // The calls for a level of a file take the dump's text of each of the
+  // file's level slots as texts (null: none).
   // -L: every level in slot i, before its man is looked for and before
   // validation. Its box counts are taken from the grid as read; validity is
   // not tested.
-  void DumpAllLevel(const DumpSourceFile& file, const c_SokobanLevel* level, int i);
+  void DumpAllLevel(const SourceFile& file, const LevelTexts* texts, const c_SokobanLevel* level,
+                    int i);
   // -l: the earlier level C of a printed match of the level, with the text
   // its file gave it.
   void DumpNonUnique(const DumpedLevel& level, const LevelKey& candidate);
   // -u / -U: a unique level with the lines around it.
-  void DumpUnique(const DumpSourceFile& file, const DumpedLevel& level, const LevelKey& entry);
+  void DumpUnique(const SourceFile& file, const LevelTexts* texts, const DumpedLevel& level,
+                  const LevelKey& entry);
   bool PassesDumpFilter(const DumpedLevel& level) const;
 
  private:

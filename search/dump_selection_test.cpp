@@ -174,7 +174,6 @@ class DumpModesTest : public ::testing::Test {
       lines_.Add(line.data(), line.size());
     }
     levelPath_ = folder_.File("levels.txt");
-    file_.collection = &collection_;
     file_.foundPath.Assign(levelPath_.c_str());
     file_.fullPath.Assign(levelPath_.c_str());
     dumpPath_ = folder_.File("dump.txt");
@@ -230,20 +229,20 @@ class DumpModesTest : public ::testing::Test {
       LevelKey key;
       key.firstLine = level.level->firstLine;
       key.lastLine = level.level->lastLine;
-      dumps.DumpUnique(file_, level, key);
+      dumps.DumpUnique(file_, fileTexts_, level, key);
     }
   }
   void DumpEveryLevel() {
     DumpSelection dumps(settings_, dump_.get());
     UseTexts(DumpText::kFollowing);
     for (uint32_t i = 0; i < collection_.levels.Count(); ++i) {
-      dumps.DumpAllLevel(file_, collection_.LevelAt(i), static_cast<int>(i));
+      dumps.DumpAllLevel(file_, fileTexts_, collection_.LevelAt(i), static_cast<int>(i));
     }
   }
   // The file's texts of the given kind, as its reader would give them.
   void UseTexts(DumpText kind) {
     texts_ = TextsOfLevels(lines_, collection_, kind);
-    file_.texts = &texts_;
+    fileTexts_ = &texts_;
   }
   // The level in slot i as the run offers it after examining it.
   DumpedLevel Offered(int i) {
@@ -259,7 +258,8 @@ class DumpModesTest : public ::testing::Test {
   std::string levelPath_;
   std::string dumpPath_;
   c_SokobanCollection collection_;
-  DumpSourceFile file_;
+  SourceFile file_;
+  const LevelTexts* fileTexts_ = nullptr;
   SearchSettings settings_;
   RecordingReport report_;
   std::unique_ptr<DumpLines> dump_;
@@ -360,7 +360,7 @@ TEST_F(DumpModesTest, MatchDumpCopiesTheEarlierLevelAsItsFileGaveIt) {
   settings_.dumpMode = DumpMode::kMatched;
   DumpSelection dumps(settings_, dump_.get());
 
-  EntryFile other;
+  SourceFile other;
   other.fullPath.Assign(otherPath.c_str());
   other.texts = std::make_shared<const LevelTexts>(LevelTexts{"a\nb\n", "c\n", "d\ne\n"});
   LevelKey later, earlier, sameFile;

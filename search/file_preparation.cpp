@@ -10,6 +10,8 @@ namespace {
 
 void PrepareLevel(const c_SokobanLevel& level, const Preparation& preparation,
                   GeometryWorkspace* workspace, PreparedLevel* prepared) {
+  prepared->present = true;
+  prepared->level = StoredLevelOf(level, preparation.identities);
   if (!IsAdmitted(level)) return;
   prepared->exam = Examine(level, preparation.geometry, false, workspace);
   if (preparation.manlessToo && prepared->exam.manMoved) {
@@ -27,6 +29,11 @@ PreparedFile PrepareFile(const std::string& path, const Preparation& preparation
   if (!reading.opened) return file;
   file.opened = true;
   std::unique_ptr<c_SokobanCollection> collection = std::move(reading.collection);
+  file.skipped = collection->skipped;
+  file.binaryLine = collection->binaryLine;
+  file.binaryMask = collection->binaryMask;
+  file.format = collection->format;
+  file.readError = collection->readError.Text();
   if (!collection->skipped) {
     file.levels.resize(collection->levels.Count());
     for (uint32_t i = 0; i < collection->levels.Count(); ++i) {

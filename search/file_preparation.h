@@ -1,8 +1,9 @@
 // PrepareFile: the part of a file's road that needs nothing of the run, so
 // that it can be done ahead on another thread: the file read by its level
-// source into its collection and the texts its dump copies, and every
-// level that will be examined examined (and, when -m
-// asks for it, examined once more with its man ignored). What the run then
+// source into its collection and the texts its dump copies, the facts of
+// every level slot taken, and every level that will be examined examined
+// (and, when -m asks for it, examined once more with its man ignored).
+// What the run then
 // does with the file (matching, dumps, reports, counts) stays with the run's
 // own thread, in file order.
 //
@@ -11,6 +12,7 @@
 #ifndef SOKOTWIN_SEARCH_FILE_PREPARATION_H_
 #define SOKOTWIN_SEARCH_FILE_PREPARATION_H_
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "geometry/geometry_options.h"
 #include "geometry/workspace.h"
 #include "levels/level.h"
+#include "search/stored_level.h"
 #include "levels/level_source.h"
 
 // What a file's preparation asks for; copied into the job, as the run's
@@ -26,13 +29,16 @@
 struct Preparation {
   GeometryOptions geometry;
   bool manlessToo = false;  // -m: a level whose man cleaning moved, again without him
+  bool identities = false;  // the levels' identities are said (--json) or stored
   DumpText dumpText = DumpText::kNone;  // the text the dump copies with each level
   const LevelSource* source = &LevelFileSource();  // lives as long as the program
 };
 
-// The examinations of one level slot; none for a level that is not
-// admitted (see IsAdmitted).
+// The facts of one level slot and its examinations; none for a level that
+// is not admitted (see IsAdmitted).
 struct PreparedLevel {
+  bool present = false;  // the slot holds a level
+  StoredLevel level;
   Examination exam;
   bool manlessExamined = false;  // exam.manMoved and the man-ignored examination asked for
   Examination manless;
@@ -40,11 +46,27 @@ struct PreparedLevel {
 
 struct PreparedFile {
   bool opened = false;  // false: the file could not be opened; nothing else is set
+  bool skipped = false;  // binary content, and no level with a man at its end
+  // The first line with binary content (0: none) and its control
+  // characters (bit c for code c).
+  int32_t binaryLine = 0;
+  uint32_t binaryMask = 0;
+  FileFormat format = FileFormat::kText;
+  // Why the reading stopped before the file's end; empty when it did not.
+  std::string readError;
+  // The file as read: its level slots and their text. Null when the
+  // levels' facts and examinations came from the library index.
   std::unique_ptr<c_SokobanCollection> collection;
   // The dump's text of each level slot; null when the dump needs none.
   std::shared_ptr<const LevelTexts> texts;
-  // One per level slot of the collection; none for a skipped file.
+  // One per level slot; none for a skipped file.
   std::vector<PreparedLevel> levels;
+  // The library index (--index): it holds the file unchanged already, or
+  // the file's new section for it. fromIndex: the file was not read; its
+  // levels are those of indexSection (levels is empty).
+  bool indexUnchanged = false;
+  bool fromIndex = false;
+  std::string indexSection;
 };
 
 // A level with a grid to hold and a man goes into the run; any other is

@@ -159,17 +159,17 @@ HtmlReport::HtmlReport(const SearchSettings& settings, const HtmlHeading& headin
 
 void HtmlReport::PathNotFound(const char*) { ++pathsNotFound_; }
 
-void HtmlReport::FileRead(const FileInRun& file, const FileReading& reading) {
+void HtmlReport::FileRead(const SourceFile& file, const FileReading& reading) {
   if (file.namedPass && !settings_.crossNamedFiles) {
     // The named file before this one is matched no more.
     files_.erase(namedFile_);
-    namedFile_ = file.fullPath;
+    namedFile_ = file.fullPath.Text();
   }
-  currentFile_ = file.fullPath;
+  currentFile_ = file.fullPath.Text();
   if (reading.outcome != FileOutcome::kRead) return;
   ++filesRead_;
   KeptFile& kept = files_[currentFile_];
-  kept.shownPath = file.foundPath;
+  kept.shownPath = file.foundPath.Text();
   kept.levels.clear();
   kept.levels.resize(reading.levelCount);
 }
@@ -197,7 +197,7 @@ void HtmlReport::Keep(const LevelPlace& place, const LevelOutcome& outcome) {
   const size_t position = static_cast<size_t>(place.position);
   if (position >= file->second.levels.size()) return;
   KeptLevel& kept = file->second.levels[position];
-  kept.board = MakeBoard(*place.level, outcome.exam->comparedGrid);
+  kept.board = MakeBoard(*place.grid, outcome.exam->comparedGrid);
   kept.placement = outcome.exam->placement;
   if (outcome.manlessExam != nullptr) kept.manlessPlacement = outcome.manlessExam->placement;
   kept.title.assign(place.level->title.Text(), place.level->title.Length());
@@ -213,16 +213,16 @@ void HtmlReport::LevelDone(const LevelPlace& place, const LevelOutcome& outcome)
 }
 
 void HtmlReport::WritePair(const LevelPlace& place, const LevelOutcome& outcome) {
-  const c_SokobanLevel& level = *place.level;
+  const c_SokobanLevel& level = *place.grid;
   const Examination* exam = outcome.exam;
   std::vector<Shown> shown(1);
   shown[0].placed.board = MakeBoard(level, exam->comparedGrid);
-  shown[0].caption = Caption(place.file->foundPath, place.position + 1, level.firstLine,
+  shown[0].caption = Caption(place.file->foundPath.Text(), place.position + 1, level.firstLine,
                              level.lastLine, std::string(level.title.Text(), level.title.Length()),
                              std::string(level.author.Text(), level.author.Length()));
   FrameCell namedMan;
   const bool namedHasMan = FindMan(shown[0].placed, &namedMan);
-  std::string files = Escaped(place.file->foundPath);
+  std::string files = Escaped(place.file->foundPath.Text());
   for (size_t i = 0; i < outcome.matches.size(); ++i) {
     const Match& match = outcome.matches[i];
     const LevelKey& earlier = *match.candidate;
@@ -260,28 +260,28 @@ void HtmlReport::WritePair(const LevelPlace& place, const LevelOutcome& outcome)
   const std::string marker = Escaped(MarkerText(outcome.matches.front()));
   WriteEntry("pair", " data-marker=\"" + marker + "\" data-files=\"" + files + "\"",
              "<span class=\"marker\">" + marker + "</span> " +
-                 Escaped(place.file->foundPath) + " level " +
+                 Escaped(place.file->foundPath.Text()) + " level " +
                  std::to_string(place.position + 1),
              &shown);
   ++byMarker_[MarkerText(outcome.matches.front())];
 }
 
 void HtmlReport::WriteInvalid(const LevelPlace& place, const LevelOutcome& outcome) {
-  const c_SokobanLevel& level = *place.level;
+  const c_SokobanLevel& level = *place.grid;
   ++invalidByReason_[ReasonText(outcome.invalidity)];
   std::vector<Shown> shown(1);
   static const std::vector<uint8_t> kNotExamined;
   shown[0].placed.board =
       MakeBoard(level, outcome.exam != nullptr ? outcome.exam->comparedGrid : kNotExamined);
   shown[0].drawn = !shown[0].placed.board.cells.empty();
-  shown[0].caption = Caption(place.file->foundPath, place.position + 1, level.firstLine,
+  shown[0].caption = Caption(place.file->foundPath.Text(), place.position + 1, level.firstLine,
                              level.lastLine, std::string(level.title.Text(), level.title.Length()),
                              std::string(level.author.Text(), level.author.Length()));
   WriteEntry("invalid",
              std::string(" data-reason=\"") + InvalidityName(outcome.invalidity) +
-                 "\" data-files=\"" + Escaped(place.file->foundPath) + "\"",
+                 "\" data-files=\"" + Escaped(place.file->foundPath.Text()) + "\"",
              "Invalid: " + std::string(ReasonText(outcome.invalidity)) + " &mdash; " +
-                 Escaped(place.file->foundPath) + " level " + std::to_string(place.position + 1),
+                 Escaped(place.file->foundPath.Text()) + " level " + std::to_string(place.position + 1),
              &shown);
 }
 

@@ -47,8 +47,8 @@ class HtmlReport : public RunReport {
 
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char*) override {}
-  void FileStarted(const FileInRun&) override {}
-  void FileRead(const FileInRun& file, const FileReading& reading) override;
+  void FileStarted(const SourceFile&) override {}
+  void FileRead(const SourceFile& file, const FileReading& reading) override;
   void LevelTooLarge(const LevelPlace&) override {}
   void LevelWithoutMan(const LevelPlace&) override {}
   void LevelExamined(const LevelPlace&, const Examination&) override {}

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "geometry/key_digest.h"
-#include "geometry/level_identity.h"
 #include "search/match.h"
 
 namespace {
@@ -80,9 +79,8 @@ void AddCounts(Json* record, const Examination* exam, const SearchSettings& sett
   (*record)["free_boxes"] = Count(examined && nothingStripped, examined ? exam->freeBoxCount : 0);
 }
 
-Json Identity(const c_SokobanLevel& level) {
-  std::string identity = LevelIdentity(level);
-  return identity.empty() ? Json() : Json(identity);
+Json Identity(const StoredLevel& level) {
+  return level.identity.empty() ? Json() : Json(level.identity);
 }
 
 Json Digest(const LevelKey* entry) {
@@ -121,11 +119,12 @@ void JsonReport::PathNotFound(const char* path) {
   out_->WriteLine(Line(FileRecord(settings_.namedPass, path, nullptr, "not_found")));
 }
 
-void JsonReport::FileRead(const FileInRun& file, const FileReading& reading) {
+void JsonReport::FileRead(const SourceFile& file, const FileReading& reading) {
   const bool read = reading.outcome == FileOutcome::kRead;
-  if (read && !file.namedPass) collectionFiles_[file.fullPath] = file.foundPath;
+  if (read && !file.namedPass) collectionFiles_[file.fullPath.Text()] = file.foundPath.Text();
   Json record =
-      FileRecord(file.namedPass, file.foundPath, file.fullPath, StatusName(reading.outcome));
+      FileRecord(file.namedPass, file.foundPath.Text(), file.fullPath.Text(),
+                 StatusName(reading.outcome));
   if (reading.outcome != FileOutcome::kCannotOpen) {
     record["format"] = reading.format == FileFormat::kSlc ? "slc" : "text";
   }
@@ -135,12 +134,12 @@ void JsonReport::FileRead(const FileInRun& file, const FileReading& reading) {
 }
 
 void JsonReport::LevelDone(const LevelPlace& place, const LevelOutcome& outcome) {
-  const c_SokobanLevel& level = *place.level;
+  const StoredLevel& level = *place.level;
   const bool namedPass = place.file->namedPass;
   Json record;
   record["type"] = "level";
   record["pass"] = PassName(namedPass);
-  record["path"] = place.file->foundPath;
+  record["path"] = place.file->foundPath.Text();
   record["level"] = place.position + 1;
   record["first_line"] = level.firstLine;
   record["last_line"] = level.lastLine;
@@ -148,8 +147,8 @@ void JsonReport::LevelDone(const LevelPlace& place, const LevelOutcome& outcome)
   record["author"] = Text(level.author);
   record["valid"] = outcome.invalidity == Invalidity::kNone;
   record["reason"] = ReasonName(outcome.invalidity);
-  record["rows"] = level.height - 2;
-  record["columns"] = level.width - 2;
+  record["rows"] = level.rows;
+  record["columns"] = level.columns;
   AddCounts(&record, outcome.exam, settings_);
   record["id"] = Identity(level);
   record["key"] = Digest(outcome.entry);
@@ -165,7 +164,7 @@ void JsonReport::LevelDone(const LevelPlace& place, const LevelOutcome& outcome)
     item["marker"] = MarkerText(match);
     item["targets"] = Count(match.marker == MatchMarker::kTargets, match.targetCount);
     item["pass"] = PassName(earlier.DisplayPath().IsEmpty());
-    AddPlace(&item, FoundPathOf(earlier, place.file->foundPath), earlier);
+    AddPlace(&item, FoundPathOf(earlier, place.file->foundPath.Text()), earlier);
     matches.push_back(std::move(item));
   }
   record["matches"] = std::move(matches);
@@ -175,7 +174,7 @@ void JsonReport::LevelDone(const LevelPlace& place, const LevelOutcome& outcome)
       const LevelKey& earlier = *match.candidate;
       Json item;
       item["pass"] = PassName(earlier.DisplayPath().IsEmpty());
-      AddPlace(&item, FoundPathOf(earlier, place.file->foundPath), earlier);
+      AddPlace(&item, FoundPathOf(earlier, place.file->foundPath.Text()), earlier);
       item["percentage"] = match.percent;
       item["differing_cells"] = match.differences;
       item["orientation"] = match.orientation;

@@ -35,8 +35,8 @@ class JsonReport : public RunReport {
 
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char*) override {}
-  void FileStarted(const FileInRun&) override {}
-  void FileRead(const FileInRun& file, const FileReading& reading) override;
+  void FileStarted(const SourceFile&) override {}
+  void FileRead(const SourceFile& file, const FileReading& reading) override;
   // A level is written whole when it is done; the other level events add
   // nothing to its outcome.
   void LevelTooLarge(const LevelPlace&) override {}

@@ -58,21 +58,19 @@ const char kHostileJson[] = "a\\\"b\\\\c\\u0001\\t\xEF\xBF\xBD|\xC3\xA9";
 class JsonReportTest : public ::testing::Test {
  protected:
   JsonReportTest() : report_(settings_, &out_) {
-    collectionFile_.foundPath = "Collections/Sub/a.txt";
-    collectionFile_.displayPath = "Sub/a.txt";
-    collectionFile_.fullPath = "/home/c/Collections/Sub/a.txt";
-    namedFile_.foundPath = "new/b.txt";
-    namedFile_.fullPath = "/home/c/new/b.txt";
+    collectionFile_.foundPath.Assign("Collections/Sub/a.txt");
+    collectionFile_.displayPath.Assign("Sub/a.txt");
+    collectionFile_.fullPath.Assign("/home/c/Collections/Sub/a.txt");
+    namedFile_.foundPath.Assign("new/b.txt");
+    namedFile_.fullPath.Assign("/home/c/new/b.txt");
     namedFile_.namedPass = true;
-    collectionNames_.displayPath.Assign(collectionFile_.displayPath);
-    collectionNames_.fullPath.Assign(collectionFile_.fullPath);
     SetCollectionEntry(&earlier_, 3, 20, 31);
     SetPlace(&sameFile_, 1, 2, 9);  // an entry of the named pass: no names
   }
 
   // An entry of the collection file, with its names.
   void SetCollectionEntry(LevelKey* key, int number, int first, int last) {
-    key->file = &collectionNames_;
+    key->file = &collectionFile_;
     SetPlace(key, number, first, last);
   }
 
@@ -87,9 +85,10 @@ class JsonReportTest : public ::testing::Test {
 
   // The record of the room, done with outcome, as the one line
   // written, parsed.
-  Json Done(const FileInRun& file, const LevelOutcome& outcome) {
+  Json Done(const SourceFile& file, const LevelOutcome& outcome) {
     out_.lines.clear();
-    const LevelPlace place{&file, level_.get(), 4};
+    const StoredLevel stored = StoredLevelOf(*level_, true);
+    const LevelPlace place{&file, &stored, 4};
     report_.LevelDone(place, outcome);
     EXPECT_EQ(out_.lines.size(), 1u);
     return out_.lines.empty() ? Json() : Json::parse(out_.lines.back());
@@ -107,9 +106,8 @@ class JsonReportTest : public ::testing::Test {
   SearchSettings settings_;
   CollectedLines out_;
   JsonReport report_;
-  FileInRun collectionFile_;
-  FileInRun namedFile_;
-  EntryFile collectionNames_;  // collectionFile_'s names, as its entries hold them
+  SourceFile collectionFile_;
+  SourceFile namedFile_;
   LevelKey earlier_;
   LevelKey sameFile_;
   LevelKey entry_;
@@ -147,9 +145,9 @@ TEST_F(JsonReportTest, FileRecordForEveryOutcome) {
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);
-    FileInRun file;
-    file.foundPath = "P";
-    file.fullPath = "/F";
+    SourceFile file;
+    file.foundPath.Assign("P");
+    file.fullPath.Assign("/F");
     file.namedPass = c.namedPass;
     FileReading reading;
     reading.outcome = c.outcome;
@@ -175,9 +173,9 @@ TEST_F(JsonReportTest, PathThatNamesNothingIsAFileRecordOfItsPass) {
 }
 
 TEST_F(JsonReportTest, HostilePathsStayValidJson) {
-  FileInRun file;
-  file.foundPath = kHostile;
-  file.fullPath = kHostile;
+  SourceFile file;
+  file.foundPath.Assign(kHostile);
+  file.fullPath.Assign(kHostile);
   report_.FileRead(file, FileReading());
   report_.PathNotFound(kHostile);
   ASSERT_EQ(out_.lines.size(), 2u);

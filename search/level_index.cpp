@@ -239,7 +239,7 @@ void LevelIndex::JoinGroup(LevelKey* member) {
   tail->next = member;
 }
 
-const EntryFile* LevelIndex::KeepNames(const EntryFile& file) {
+const SourceFile* LevelIndex::KeepNames(const SourceFile& file) {
   if (files_.empty() || !files_.back().displayPath.Equals(file.displayPath) ||
       !files_.back().fullPath.Equals(file.fullPath) || files_.back().texts != file.texts) {
     files_.push_back(file);
@@ -248,7 +248,7 @@ const EntryFile* LevelIndex::KeepNames(const EntryFile& file) {
 }
 
 void LevelIndex::Enter(std::unique_ptr<LevelKey> entry, const Verdict& verdict, bool manless,
-                       const EntryFile& file, LevelMatchState* state) {
+                       const SourceFile& file, LevelMatchState* state) {
   if (manless && verdict.examined) return;  // discarded with the entry
   IndexScope* scope = EntryScope();
   const bool collection = scope == &global_;
@@ -269,15 +269,17 @@ void LevelIndex::Enter(std::unique_ptr<LevelKey> entry, const Verdict& verdict, 
 }
 
 void LevelIndex::EnterOnly(std::unique_ptr<LevelKey> entry, bool manless,
-                           const EntryFile& file, LevelMatchState* state) {
+                           const SourceFile& file, LevelMatchState* state) {
   if (!manless) state->first = entry.get();
   Enter(std::move(entry), Verdict(), manless, file, state);
 }
 
-void LevelIndex::EndFile(const EntryFile& file) {
+void LevelIndex::EndFile(const SourceFile& file) {
   if (settings_.namedPass && settings_.crossNamedFiles) {
+    SourceFile shown = file;
+    shown.displayPath = file.foundPath;
     const uint32_t before = earlierFiles_.sorted.Count();
-    CopyScope(file_, KeepNames(file), &earlierFiles_);
+    CopyScope(file_, KeepNames(shown), &earlierFiles_);
     if (settings_.similarPercent > 0) {
       for (uint32_t position = before; position < earlierFiles_.sorted.Count(); ++position) {
         EnterBoard(&earlierFiles_, position);
@@ -287,7 +289,7 @@ void LevelIndex::EndFile(const EntryFile& file) {
   file_.Clear();
 }
 
-void LevelIndex::CopyScope(const IndexScope& from, const EntryFile* names, IndexScope* to) {
+void LevelIndex::CopyScope(const IndexScope& from, const SourceFile* names, IndexScope* to) {
   const int32_t offset = static_cast<int32_t>(to->sorted.Count());
   for (uint32_t i = 0; i < from.sorted.Count(); ++i) {
     LevelKey entry = *from.sorted.At(i);

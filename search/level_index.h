@@ -73,10 +73,10 @@ class LevelIndex {
   // A file of the named pass begins: its scope starts empty.
   void BeginFile() { file_.Clear(); }
   // A file of the named pass ends: with --cross copies of its entries join
-  // those of the named files before it, under the file's names (its path as
-  // found, and absolute). Its own entries are deleted: a pointer to one
-  // (a match) is valid until then.
-  void EndFile(const EntryFile& file);
+  // those of the named files before it, under the file's names (shown by
+  // its path as found). Its own entries are deleted: a pointer to one (a
+  // match) is valid until then.
+  void EndFile(const SourceFile& file);
 
   // Judges entry against the index and counts it. In the named pass the
   // collection is searched first, then the entry's own file, then, with
@@ -92,8 +92,8 @@ class LevelIndex {
   // level's first entry stays known as state->first (the copy kept),
   // unless there was no memory to keep it (state->first is then null).
   void Enter(std::unique_ptr<LevelKey> entry, const Verdict& verdict, bool manless,
-             const EntryFile& file, LevelMatchState* state);
-  void EnterOnly(std::unique_ptr<LevelKey> entry, bool manless, const EntryFile& file,
+             const SourceFile& file, LevelMatchState* state);
+  void EnterOnly(std::unique_ptr<LevelKey> entry, bool manless, const SourceFile& file,
                  LevelMatchState* state);
 
   // The run-wide entries with a man, in the order they were entered.
@@ -139,10 +139,10 @@ class LevelIndex {
   // Appends a kept entry that Link gave a group to the group's members.
   void JoinGroup(LevelKey* member);
   // The names of a file, kept once for all of its entries.
-  const EntryFile* KeepNames(const EntryFile& file);
+  const SourceFile* KeepNames(const SourceFile& file);
   // Copies every entry of from into to, under names; man-less entries'
   // siblings move by the entries with a man that to held before.
-  static void CopyScope(const IndexScope& from, const EntryFile* names, IndexScope* to);
+  static void CopyScope(const IndexScope& from, const SourceFile* names, IndexScope* to);
   bool GroupMode() const { return !settings_.namedPass && settings_.groupReport; }
   IndexScope* EntryScope() { return settings_.namedPass ? &file_ : &global_; }
 
@@ -153,7 +153,7 @@ class LevelIndex {
   IndexScope global_;
   IndexScope file_;
   IndexScope earlierFiles_;
-  std::deque<EntryFile> files_;  // the names of the files of kept entries
+  std::deque<SourceFile> files_;  // the names of the files of kept entries
   // Working storage of the similarity search.
   std::vector<uint32_t> positions_;
   SimilarBoard other_;

@@ -108,14 +108,14 @@ class IndexHarness {
 
   void StartNamedPass() {
     settings.namedPass = true;
-    file = EntryFile();
+    file = SourceFile();
     index.BeginFile();
   }
 
   // The named file being read ends, found as `found`, and the next begins.
   void NextNamedFile(const char* found) {
-    EntryFile names;
-    names.displayPath.Assign(found);
+    SourceFile names;
+    names.foundPath.Assign(found);
     names.fullPath.Assign((std::string("/abs/") + found).c_str());
     index.EndFile(names);
     index.BeginFile();
@@ -127,7 +127,7 @@ class IndexHarness {
   LevelIndex index;
   c_SokobanLevel level;
   Examination exam;  // the canonical form is the grid itself: no turn, no trim
-  EntryFile file;
+  SourceFile file;
   Said said;
 
  private:

@@ -8,12 +8,12 @@ void* LevelKey::operator new(size_t size, PackedRoom room) {
   return ::operator new(size + room.bytes);
 }
 
-const VString& LevelKey::DisplayPath() const {
+const VString& StoredEntry::DisplayPath() const {
   static const VString kNone;
   return file != nullptr ? file->displayPath : kNone;
 }
 
-const VString& LevelKey::FullPath() const {
+const VString& StoredEntry::FullPath() const {
   static const VString kNone;
   return file != nullptr ? file->fullPath : kNone;
 }
@@ -30,14 +30,19 @@ std::unique_ptr<LevelKey> NewLevelKey(const uint8_t* packed, int32_t packedSize)
 
 std::unique_ptr<LevelKey> MakeLevelKey(const c_SokobanLevel& level, int32_t levelNumber,
                                        Examination* exam) {
+  return MakeLevelKey(level.firstLine, level.lastLine, levelNumber, exam);
+}
+
+std::unique_ptr<LevelKey> MakeLevelKey(int32_t firstLine, int32_t lastLine, int32_t levelNumber,
+                                       Examination* exam) {
   CanonicalForm& form = exam->form;
   std::unique_ptr<LevelKey> key = NewLevelKey(form.packed.get(), form.packedSize);
   form.packed.reset();
   key->form.normWidth = form.normWidth;
   key->form.normHeight = form.normHeight;
   key->form.normManPos = form.normManPos;
-  key->firstLine = level.firstLine;
-  key->lastLine = level.lastLine;
+  key->firstLine = firstLine;
+  key->lastLine = lastLine;
   key->freeBoxCount = exam->freeBoxCount;
   key->levelNumber = levelNumber;
   return key;

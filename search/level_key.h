@@ -1,10 +1,13 @@
 // LevelKey: what the duplicate search keeps of a level after its file is
-// closed: the canonical form, the line range, and the fields of the report
-// and of the duplicate groups, in as few bytes as these allow. The bytes of
-// the canonical form are not part of the key: a key made here carries its
-// own copy right behind it, in the same allocation; a key kept by an index
-// points into the index's storage. The names of the file an entry comes
-// from are shared by all of the file's entries.
+// closed, in as few bytes as this allows. It has two parts: the stored
+// entry, what the level is (its canonical form, line range, number, free
+// boxes and file), which does not depend on the run and can be written
+// away and read back whole (stored_level.h); and the run's bookkeeping
+// about it (its duplicate group and marker, its place in the entry list).
+// The bytes of the canonical form are not part of the key: a key made here
+// carries its own copy right behind it, in the same allocation; a key kept
+// by an index points into the index's storage. The names of the file an
+// entry comes from are shared by all of the file's entries.
 #ifndef SOKOTWIN_SEARCH_LEVEL_KEY_H_
 #define SOKOTWIN_SEARCH_LEVEL_KEY_H_
 
@@ -16,37 +19,34 @@
 #include "geometry/canonical_form.h"
 #include "geometry/examine.h"
 #include "levels/level.h"
-#include "levels/level_source.h"
-
-// The names of the file an entry comes from (collection pass, and named
-// files kept for --cross).
-struct EntryFile {
-  VString displayPath;  // shown in reports
-  VString fullPath;     // written into dump headers
-  // The text the dump copies with each of its levels, by level number - 1
-  // (-l); null when the dump needs none.
-  std::shared_ptr<const LevelTexts> texts;
-};
+#include "search/source_file.h"
 
 // The canonical form as a key holds it: the packed bytes are borrowed.
 using KeyForm = CanonicalFormView;
 
-struct LevelKey {
+// What a level is, as the search keeps it.
+struct StoredEntry {
   KeyForm form;
-  LevelKey* next = nullptr;           // next member of its group
-  const EntryFile* file = nullptr;    // null: no names (the named file being read)
+  // The names of its file (collection pass, and named files kept for
+  // --cross); null: no names (the named file being read).
+  const SourceFile* file = nullptr;
   int32_t firstLine = 0;
   int32_t lastLine = 0;
   int32_t freeBoxCount = 0;
-  int32_t levelNumber = 0;   // position in its file, from 1
-  int32_t group = 0;         // duplicate group, 0 when none
-  int32_t siblingIndex = 0;  // man-less key: position of its level's first key
-  int32_t headPosition = 0;  // position + 1 of its group head in the entry list
-  char marker = 0;           // '=', '~', '#' or 0
+  int32_t levelNumber = 0;  // position in its file, from 1
 
   // The file's names; empty when the entry has none.
   const VString& DisplayPath() const;
   const VString& FullPath() const;
+};
+
+// The stored entry and what the run keeps about it.
+struct LevelKey : StoredEntry {
+  LevelKey* next = nullptr;  // next member of its group
+  int32_t group = 0;         // duplicate group, 0 when none
+  int32_t siblingIndex = 0;  // man-less key: position of its level's first key
+  int32_t headPosition = 0;  // position + 1 of its group head in the entry list
+  char marker = 0;           // '=', '~', '#' or 0
 
   // A key made by NewLevelKey is one block with its packed bytes behind
   // it; delete gives the block back whole.
@@ -66,6 +66,9 @@ std::unique_ptr<LevelKey> NewLevelKey(const uint8_t* packed, int32_t packedSize)
 // A new key for the level numbered levelNumber in its file, taking the
 // canonical form over from its examination (whose packed bytes are freed).
 std::unique_ptr<LevelKey> MakeLevelKey(const c_SokobanLevel& level, int32_t levelNumber,
+                                       Examination* exam);
+// The same for a level known by its lines only.
+std::unique_ptr<LevelKey> MakeLevelKey(int32_t firstLine, int32_t lastLine, int32_t levelNumber,
                                        Examination* exam);
 
 // Order of the indexes: packed size, then normWidth, then normHeight, then

@@ -62,7 +62,7 @@ TEST(LevelKeyNamesTest, EmptyWithoutAFileElseTheFilesNames) {
   LevelKey key;
   EXPECT_TRUE(key.DisplayPath().IsEmpty());
   EXPECT_TRUE(key.FullPath().IsEmpty());
-  EntryFile file;
+  SourceFile file;
   file.displayPath.Assign("sub/a.txt");
   file.fullPath.Assign("/home/c/sub/a.txt");
   key.file = &file;

@@ -26,8 +26,9 @@ struct WalkStep {
   };
   Kind kind;
   std::string path;
-  // Of a file: its identity (to know it under another path) and its size
-  // in bytes as listed (0 when unknown).
+  // Of a file: its identity (to know it under another path, and with its
+  // size and modification whether it changed) and its size in bytes as
+  // listed (0 when unknown).
   platform::FileIdentity identity;
   uint64_t size = 0;
 };

@@ -16,11 +16,11 @@ void ReportFanOut::ProcessingPath(const char* path) {
   Tell([&](RunReport* report) { report->ProcessingPath(path); });
 }
 
-void ReportFanOut::FileStarted(const FileInRun& file) {
+void ReportFanOut::FileStarted(const SourceFile& file) {
   Tell([&](RunReport* report) { report->FileStarted(file); });
 }
 
-void ReportFanOut::FileRead(const FileInRun& file, const FileReading& reading) {
+void ReportFanOut::FileRead(const SourceFile& file, const FileReading& reading) {
   Tell([&](RunReport* report) { report->FileRead(file, reading); });
 }
 

@@ -17,14 +17,8 @@
 #include "search/level_key.h"
 #include "search/match.h"
 #include "search/run_counters.h"
-
-// A file the walk found, with the names it goes by.
-struct FileInRun {
-  const char* foundPath = "";    // as found: the walk's prefix and the name
-  const char* displayPath = "";  // shown in reports; empty in the named pass
-  const char* fullPath = "";     // absolute
-  bool namedPass = false;
-};
+#include "search/source_file.h"
+#include "search/stored_level.h"
 
 // How reading a file went.
 enum class FileOutcome {
@@ -45,12 +39,15 @@ struct FileReading {
   const char* readError = "";
 };
 
-// The level an event is about: its slot in its file (from 0) and the level
-// as read.
+// The level an event is about: its slot in its file (from 0) and its
+// facts.
 struct LevelPlace {
-  const FileInRun* file = nullptr;
-  const c_SokobanLevel* level = nullptr;
+  const SourceFile* file = nullptr;
+  const StoredLevel* level = nullptr;
   int position = 0;
+  // The level as read, for a report that draws its grid (--html); null
+  // when its file was not read (its facts came from the library index).
+  const c_SokobanLevel* grid = nullptr;
 };
 
 // Why a level is invalid.
@@ -99,6 +96,7 @@ enum class DumpTrouble {
   kCannotCreate,  // "Can not create"
   kNotEmpty,      // an existing file with content: it is never overwritten
   kCannotWrite,   // a write failed; said once
+  kDamagedIndex,  // the library index was no whole index of ours: rebuilt
 };
 
 class RunReport {
@@ -108,8 +106,8 @@ class RunReport {
   // The walk. FileStarted comes before a file is read, FileRead after.
   virtual void PathNotFound(const char* path) = 0;
   virtual void ProcessingPath(const char* path) = 0;
-  virtual void FileStarted(const FileInRun& file) = 0;
-  virtual void FileRead(const FileInRun& file, const FileReading& reading) = 0;
+  virtual void FileStarted(const SourceFile& file) = 0;
+  virtual void FileRead(const SourceFile& file, const FileReading& reading) = 0;
 
   // A level, in the order of these calls: at most one of LevelTooLarge and
   // LevelWithoutMan; else LevelExamined, InvalidLevel when it is invalid,

@@ -54,6 +54,9 @@ struct SearchSettings {
   // --similar: levels that differ in a few cells are reported at this
   // similarity in percent (50 to 99); 0: not looked for.
   int32_t similarPercent = 0;
+  // Each level's identity is said (--json): it is worked out as the level
+  // is read.
+  bool levelIdentities = false;
   // A report draws the levels (--html): each examination keeps its grid as
   // compared.
   bool keepComparedGrids = false;

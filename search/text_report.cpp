@@ -15,19 +15,19 @@ void PrintError(const char* format, const char* text) {
 
 // "<file>: <why the reading stopped>" on standard error, when it stopped
 // before the file's end.
-void PrintReadError(const FileInRun& file, const FileReading& reading) {
+void PrintReadError(const SourceFile& file, const FileReading& reading) {
   if (reading.readError[0] == 0) return;
   fflush(stdout);
-  fprintf(stderr, "%s: %s\n", file.foundPath, reading.readError);
+  fprintf(stderr, "%s: %s\n", file.foundPath.Text(), reading.readError);
 }
 
-void PrintBinaryNote(const FileInRun& file, const FileReading& reading) {
+void PrintBinaryNote(const SourceFile& file, const FileReading& reading) {
   printf("\n");
   printf("  ***** binary content [");
   for (int bit = 0; bit < 32; ++bit) {
     if (reading.binaryMask & (1u << bit)) printf(" %02x", bit);
   }
-  printf(" ] in file %s at line %d", file.foundPath, reading.binaryLine);
+  printf(" ] in file %s at line %d", file.foundPath.Text(), reading.binaryLine);
 }
 
 }  // namespace
@@ -38,12 +38,12 @@ void TextReport::PathNotFound(const char* path) {
 
 void TextReport::ProcessingPath(const char* path) { PrintError("Processing %s\n", path); }
 
-void TextReport::FileRead(const FileInRun& file, const FileReading& reading) {
+void TextReport::FileRead(const SourceFile& file, const FileReading& reading) {
   if (!toStandardOutput_) {
     PrintReadError(file, reading);
     return;
   }
-  printf("Reading %s", file.foundPath);
+  printf("Reading %s", file.foundPath.Text());
   if (reading.binaryLine != 0) PrintBinaryNote(file, reading);
   switch (reading.outcome) {
     case FileOutcome::kCannotOpen:
@@ -61,9 +61,9 @@ void TextReport::FileRead(const FileInRun& file, const FileReading& reading) {
 
 void TextReport::LevelTooLarge(const LevelPlace& place) {
   if (!toStandardOutput_) return;
-  const c_SokobanLevel& level = *place.level;
+  const StoredLevel& level = *place.level;
   printf("!!! Level %d too large (%d rows, %d columns) lines %d - %d\n", place.position + 1,
-         level.height - 2, level.width - 2, level.firstLine, level.lastLine);
+         level.rows, level.columns, level.firstLine, level.lastLine);
 }
 
 void TextReport::LevelWithoutMan(const LevelPlace& place) {
@@ -80,7 +80,7 @@ void TextReport::LevelExamined(const LevelPlace&, const Examination& exam) {
 void TextReport::InvalidLevel(const LevelPlace& place, Invalidity invalidity,
                               const Examination& exam) {
   if (!toStandardOutput_) return;
-  const c_SokobanLevel& level = *place.level;
+  const StoredLevel& level = *place.level;
   if (invalidity == Invalidity::kBoxesTargets) {
     printf("!!! Invalid level %d (balls %d != targets %d) lines %d - %d\n", place.position + 1,
            exam.boxCount, exam.targetCount, level.firstLine, level.lastLine);
@@ -249,6 +249,9 @@ void TextReport::DumpFileTrouble(DumpTrouble trouble, const char* path) {
       break;
     case DumpTrouble::kCannotWrite:
       fprintf(stderr, "Can not write <%s>!\n", path);
+      break;
+    case DumpTrouble::kDamagedIndex:
+      fprintf(stderr, "Index <%s> is damaged: rebuilt\n", path);
       break;
   }
 }

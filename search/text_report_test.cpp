@@ -15,8 +15,8 @@
 namespace {
 
 // The names of a file shown as from, kept while the tests run.
-const EntryFile* FileNamed(const char* from) {
-  static std::deque<EntryFile> files;
+const SourceFile* FileNamed(const char* from) {
+  static std::deque<SourceFile> files;
   files.emplace_back();
   files.back().displayPath.Assign(from);
   return &files.back();
@@ -95,8 +95,8 @@ TEST(TextReportLines, FreeBoxesOnlyInTheFirstFormAndNoNameForTheSameFile) {
 TEST(TextReportLines, FileReadWithBinaryContent) {
   SearchSettings settings;
   TextReport report(settings);
-  FileInRun file;
-  file.foundPath = "dir/bin.txt";
+  SourceFile file;
+  file.foundPath.Assign("dir/bin.txt");
   FileReading reading;
   reading.binaryLine = 3;
   reading.binaryMask = (1u << 0) | (1u << 0x1F);
@@ -116,12 +116,13 @@ TEST(TextReportLines, FileReadWithBinaryContent) {
 
 // Every event once, with data enough for each to print.
 void SayEverything(TextReport* report) {
-  FileInRun file;
-  file.foundPath = "a.txt";
+  SourceFile file;
+  file.foundPath.Assign("a.txt");
   auto level = drawn::Level({"#####", "#@$.#", "#####"});
   level->firstLine = 1;
   level->lastLine = 3;
-  const LevelPlace place{&file, level.get(), 0};
+  const StoredLevel stored = StoredLevelOf(*level, false);
+  const LevelPlace place{&file, &stored, 0};
   Examination exam;
   exam.pictures = "picture\n";
   LevelKey entry, earlier;

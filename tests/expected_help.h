@@ -51,7 +51,11 @@ constexpr char kExpectedLongOptionHelp[] =
     "  '--threads=N' = read and examine files on N threads (1 to 256; default: one per core); "
     "the output is the same.\n"
     "  '--similar[=P]' = also report levels that differ in at most 100-P percent of their "
-    "cells (P 50 to 99; default 85).\n";
+    "cells (P 50 to 99; default 85).\n"
+    "  '--index=FILE' = keep what the collection pass found in FILE, and take unchanged "
+    "library files from it; the output is the same.\n"
+    "  '--exit-code' = end with exit code 2 when a level of the named files is reported as a "
+    "duplicate, 0 when none is.\n";
 
 }  // namespace test_support
 

@@ -55,8 +55,8 @@ void RecordingReport::ProcessingPath(const char* path) {
   Add(&walk, std::string("processing ") + path);
 }
 
-void RecordingReport::FileRead(const FileInRun& file, const FileReading& reading) {
-  std::string event = std::string("file ") + file.foundPath + ": ";
+void RecordingReport::FileRead(const SourceFile& file, const FileReading& reading) {
+  std::string event = std::string("file ") + file.foundPath.Text() + ": ";
   switch (reading.outcome) {
     case FileOutcome::kRead:
       event += std::to_string(reading.levelCount) + " levels";
@@ -167,9 +167,10 @@ void RecordingReport::ArgumentTotals(const char* argument, const RunCounters& co
 }
 
 void RecordingReport::DumpFileTrouble(DumpTrouble trouble, const char* path) {
-  const char* what = trouble == DumpTrouble::kCannotCreate ? "can't create"
-                     : trouble == DumpTrouble::kNotEmpty   ? "not empty"
-                                                           : "can't write";
+  const char* what = trouble == DumpTrouble::kCannotCreate  ? "can't create"
+                     : trouble == DumpTrouble::kNotEmpty    ? "not empty"
+                     : trouble == DumpTrouble::kDamagedIndex ? "damaged index"
+                                                            : "can't write";
   Add(nullptr, std::string("dump file ") + path + ": " + what);
 }
 

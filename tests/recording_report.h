@@ -33,8 +33,8 @@ class RecordingReport : public RunReport {
  public:
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char* path) override;
-  void FileStarted(const FileInRun&) override {}
-  void FileRead(const FileInRun& file, const FileReading& reading) override;
+  void FileStarted(const SourceFile&) override {}
+  void FileRead(const SourceFile& file, const FileReading& reading) override;
   void LevelTooLarge(const LevelPlace& place) override;
   void LevelWithoutMan(const LevelPlace& place) override;
   void LevelExamined(const LevelPlace& place, const Examination& exam) override;

@@ -3,6 +3,7 @@
 #ifndef SOKOTWIN_TESTS_TEST_SUPPORT_H_
 #define SOKOTWIN_TESTS_TEST_SUPPORT_H_
 
+#include <cstdint>
 #include <string>
 
 namespace test_support {
@@ -43,6 +44,13 @@ bool MakeHardLink(const std::string& existing, const std::string& path);
 // POSIX only (false on Windows, whose tests of them are skipped).
 bool MakeFifo(const std::string& path);
 bool MakeSymlink(const std::string& target, const std::string& path);
+// Sets the last modification of the file at path to seconds since 1970.
+bool SetModifiedTime(const std::string& path, int64_t seconds);
+// Makes the folder at path read-only; false when files can still be made
+// in it (Windows, or a user who may write anywhere), and it is left
+// writable then. MakeWritable undoes it.
+bool MakeReadOnly(const std::string& path);
+void MakeWritable(const std::string& path);
 
 // The source tree (for examples and fixtures).
 std::string SourceDir();
