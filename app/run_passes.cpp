@@ -13,7 +13,6 @@
 #include "search/json_report.h"
 #include "search/output_destination.h"
 #include "search/report_fan_out.h"
-#include "search/run_counters.h"
 #include "search/text_report.h"
 
 namespace {
@@ -21,76 +20,71 @@ namespace {
 // The collection (or each library folder in turn) is read first; without
 // -c its levels are only entered as the reference the named arguments are
 // compared with. One separator and one summary close it.
-void CollectionPass(RunConfig* config, RunCounters* counters, CollectionRun* run,
-                    RunReport* report) {
-  config->namedPass = false;
-  if (config->SkipsCollectionPass()) return;
-  if (config->libraryFolders.empty()) {
-    run->ProcessPath(config->collectionFolder.Text());
+void CollectionPass(const RunConfig& config, CollectionRun* run, RunReport* report) {
+  if (config.SkipsCollectionPass()) return;
+  SearchSettings settings = config;
+  settings.namedPass = false;
+  run->BeginPass(settings);
+  if (config.libraryFolders.empty()) {
+    run->ProcessPath(config.collectionFolder.Text());
   } else {
-    for (const VString& folder : config->libraryFolders) run->ProcessLibrary(folder.Text());
+    for (const VString& folder : config.libraryFolders) run->ProcessLibrary(folder.Text());
   }
   report->CollectionPassEnded();
-  ReportCollectionSummary(*config, counters, run->allEntries(), report);
+  ReportCollectionSummary(settings, run->counters(), run->allEntries(), report);
 }
 
 // Every argument again, in order: the positional options change the
-// settings for the arguments after them, everything else is walked and
-// gets its own totals.
-void NamedPass(RunConfig* config, RunCounters* counters, CollectionRun* run, int argc,
-               const char* const* argv, RunReport* report) {
-  BeginNamedPass(config);
+// settings for the arguments after them, everything else is walked as a
+// pass of its own and gets its own totals.
+void NamedPass(const RunConfig& config, CollectionRun* run, int argc, const char* const* argv,
+               RunReport* report) {
+  SearchSettings settings = NamedPassSettings(config);
   for (int i = 1; i < argc; ++i) {
-    if (ApplyPositionalOption(config, argv[i])) continue;
-    counters->totalLevels = 0;
-    counters->uniqueLevels = 0;
-    counters->duplicateLevels = 0;
-    counters->noManLevels = 0;
-    counters->boxTargetLevels = 0;
-    counters->notClosedLevels = 0;
+    if (ApplyPositionalOption(&settings, argv[i])) continue;
+    run->BeginPass(settings);
     run->ProcessPath(argv[i]);
-    ReportArgumentSummary(*counters, argv[i], report);
+    ReportArgumentSummary(run->counters(), argv[i], report);
   }
 }
 
 }  // namespace
 
-int RunPasses(RunConfig* config, int argc, const char* const* argv) {
-  TextReport text(*config,
-                  config->JsonReplacesText() ? TextParts::kStandardErrorOnly : TextParts::kAll);
+int RunPasses(const RunConfig& config, int argc, const char* const* argv) {
+  TextReport text(config,
+                  config.JsonReplacesText() ? TextParts::kStandardErrorOnly : TextParts::kAll);
   // --json: the JSON report beside the text, or in its place. Its file is
   // opened before the dump file, so that a refused dump leaves at most an
   // empty JSON file behind, which the next run takes over.
   OutputDestination jsonOutput;
-  if (config->JsonReplacesText()) {
+  if (config.JsonReplacesText()) {
     jsonOutput.OpenStandardOutput(&text);
-  } else if (config->WritesJson() && !jsonOutput.OpenFile(config->jsonName.Text(), &text)) {
+  } else if (config.WritesJson() && !jsonOutput.OpenFile(config.jsonName.Text(), &text)) {
     return EXIT_FAILURE;
   }
-  JsonReport json(*config, &jsonOutput);
+  JsonReport json(config, &jsonOutput);
   // On a terminal, a long run shows how far it has got; the line joins the
   // reports first.
   ReportFanOut report;
   RunStatusLine statusLine(&report);
   report.Add(&text);
-  if (config->WritesJson()) report.Add(&json);
+  if (config.WritesJson()) report.Add(&json);
 
   std::unique_ptr<DumpLines> dumpFile;
-  if (!config->dumpFileName.IsEmpty()) {
-    dumpFile.reset(new DumpLines(config->dumpFileName.Text(), &report));
+  if (!config.dumpFileName.IsEmpty()) {
+    dumpFile.reset(new DumpLines(config.dumpFileName.Text(), &report));
     if (!dumpFile->ready) return EXIT_FAILURE;
     // Named as the JSON report's file too: that one holds it now.
     if (dumpFile->OutputIdentity() == jsonOutput.FileIdentity()) {
-      report.DumpFileTrouble(DumpTrouble::kNotEmpty, config->dumpFileName.Text());
+      report.DumpFileTrouble(DumpTrouble::kNotEmpty, config.dumpFileName.Text());
       return EXIT_FAILURE;
     }
   }
-  RunCounters counters;
   {
-    CollectionRun run(*config, &counters, dumpFile.get(), &report, config->threads);
+    CollectionRun run(config, dumpFile.get(), &report, config.threads);
     run.PassOver(jsonOutput.FileIdentity());
-    CollectionPass(config, &counters, &run, &report);
-    NamedPass(config, &counters, &run, argc, argv, &report);
+    CollectionPass(config, &run, &report);
+    NamedPass(config, &run, argc, argv, &report);
   }
   bool writeFailed = false;
   if (dumpFile) {

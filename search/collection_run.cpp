@@ -18,16 +18,21 @@ const size_t kFilesAheadPerThread = 16;
 
 }  // namespace
 
-CollectionRun::CollectionRun(const SearchSettings& settings, RunCounters* counters,
-                             DumpLines* dumpFile, RunReport* report, int threads)
+CollectionRun::CollectionRun(const SearchSettings& settings, DumpLines* dumpFile,
+                             RunReport* report, int threads)
     : settings_(settings),
-      counters_(counters),
       dumpFile_(dumpFile),
       report_(report),
-      dumps_(settings, dumpFile),
-      index_(settings, counters, &workspace_),
+      dumps_(settings_, dumpFile),
+      index_(settings_, &counters_, &workspace_),
       workerSpaces_(threads > 1 ? static_cast<size_t>(threads - 1) : 0),
       ahead_(threads, kFilesAheadPerThread * static_cast<size_t>(threads)) {}
+
+void CollectionRun::BeginPass(const SearchSettings& settings) {
+  settings_ = settings;
+  counters_ = RunCounters();
+  report_->PassBegins(settings_);
+}
 
 // The whole walk is listed first and each file's preparation queued; the
 // steps are then reported in order, each file as its preparation is taken.
@@ -134,7 +139,7 @@ void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* pre
   dumps_.DumpAllLevel(file.dump, level, i);
   if (!Admit(place)) return;
 
-  counters_->totalLevels += 1;
+  counters_.totalLevels += 1;
   Examination& exam = prepared->exam;
   report_->LevelExamined(place, exam);
   LevelOutcome outcome;
@@ -163,7 +168,7 @@ bool CollectionRun::Admit(const LevelPlace& place) {
     outcome.invalidity = Invalidity::kTooLarge;
   } else {
     report_->LevelWithoutMan(place);
-    counters_->noManLevels += 1;
+    counters_.noManLevels += 1;
     outcome.invalidity = Invalidity::kNoMan;
   }
   report_->LevelDone(place, outcome);
@@ -179,10 +184,10 @@ Invalidity CollectionRun::Validate(const LevelPlace& place, const Examination& e
   Invalidity invalidity = Invalidity::kNone;
   if (counted && boxesKept && exam.boxCount != exam.targetCount) {
     invalidity = Invalidity::kBoxesTargets;
-    counters_->boxTargetLevels += 1;
+    counters_.boxTargetLevels += 1;
   } else if (counted && exam.notClosed) {
     invalidity = Invalidity::kNotClosed;
-    counters_->notClosedLevels += 1;
+    counters_.notClosedLevels += 1;
   }
   if (invalidity != Invalidity::kNone) report_->InvalidLevel(place, invalidity, exam);
   return invalidity;

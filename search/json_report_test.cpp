@@ -160,6 +160,7 @@ TEST_F(JsonReportTest, FileRecordForEveryOutcome) {
 TEST_F(JsonReportTest, PathThatNamesNothingIsAFileRecordOfItsPass) {
   report_.PathNotFound("Collections");
   settings_.namedPass = true;
+  report_.PassBegins(settings_);
   report_.PathNotFound("new/*.txt");
   EXPECT_EQ(out_.lines,
             (std::vector<std::string>{
@@ -199,6 +200,7 @@ TEST_F(JsonReportTest, LevelRecordWhole) {
   match.candidate = &earlier_;
   outcome.matches.push_back(match);
   settings_.namedPass = true;
+  report_.PassBegins(settings_);
   Done(namedFile_, outcome);
   EXPECT_EQ(out_.lines.back(),
             std::string(R"({"type":"level","pass":"named","path":"new/b.txt","level":5,)") +
@@ -331,6 +333,7 @@ TEST_F(JsonReportTest, CountsThatACompareOptionTakesAwayAreNull) {
     SCOPED_TRACE(c.name);
     settings_.stripMode = c.strip;
     settings_.compareMode = c.compare;
+    report_.PassBegins(settings_);
     const Json record = Done(namedFile_, Compared());
     EXPECT_EQ(record["boxes"], c.boxes ? Json(2) : Json());
     EXPECT_EQ(record["targets"], c.targets ? Json(2) : Json());
@@ -345,6 +348,7 @@ TEST_F(JsonReportTest, UniqueIsNullWhereTheLevelIsNotJudgedByItself) {
   EXPECT_EQ(Done(collectionFile_, entered)["unique"], nullptr);
 
   settings_.groupReport = true;  // -C: the group report decides
+  report_.PassBegins(settings_);
   LevelKey head;
   head.group = 4;
   LevelOutcome linked = Compared();

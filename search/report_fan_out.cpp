@@ -8,6 +8,10 @@ void ReportFanOut::Tell(const Say& say) {
   if (watcher_ != nullptr) watcher_->EventEnded();
 }
 
+void ReportFanOut::PassBegins(const SearchSettings& settings) {
+  Tell([&](RunReport* report) { report->PassBegins(settings); });
+}
+
 void ReportFanOut::PathNotFound(const char* path) {
   Tell([&](RunReport* report) { report->PathNotFound(path); });
 }

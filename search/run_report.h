@@ -17,6 +17,7 @@
 #include "search/level_key.h"
 #include "search/match.h"
 #include "search/run_counters.h"
+#include "search/search_settings.h"
 
 // A file the walk found, with the names it goes by.
 struct FileInRun {
@@ -92,6 +93,12 @@ enum class DumpTrouble {
 class RunReport {
  public:
   virtual ~RunReport() = default;
+
+  // A pass begins (the collection pass, or one named argument) with the
+  // settings it runs with; a report that writes by them keeps a copy. The
+  // one event with a body of its own: a report that depends on no setting
+  // may leave it.
+  virtual void PassBegins(const SearchSettings& settings) { static_cast<void>(settings); }
 
   // The walk. FileStarted comes before a file is read, FileRead after.
   virtual void PathNotFound(const char* path) = 0;

@@ -20,11 +20,11 @@ enum class TextParts { kAll, kStandardErrorOnly };
 
 class TextReport : public RunReport {
  public:
-  // Reads showFree, reportUnique and reportDuplicates from settings, which
-  // must outlive the report.
+  // Writes by showFree of settings, the run's, and of each pass's after.
   explicit TextReport(const SearchSettings& settings, TextParts parts = TextParts::kAll)
       : settings_(settings), toStandardOutput_(parts == TextParts::kAll) {}
 
+  void PassBegins(const SearchSettings& settings) override { settings_ = settings; }
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char* path) override;
   void FileStarted(const FileInRun&) override {}
@@ -49,7 +49,7 @@ class TextReport : public RunReport {
   void PrintEntryStart(const LevelKey& entry) const;
   void PrintGroup(const LevelKey& head) const;
 
-  const SearchSettings& settings_;
+  SearchSettings settings_;
   const bool toStandardOutput_;
 };
 
