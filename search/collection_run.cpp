@@ -129,7 +129,7 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
   }
   // The file's entries go (or, with --cross, stay under its names) before
   // its levels go.
-  index_.EndFile(EntryFile{file.dump.foundPath, file.dump.fullPath});
+  index_.EndFile(EntryFile{file.dump.foundPath, file.dump.fullPath, settings_.namedPass});
 }
 
 void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* prepared) {

@@ -169,7 +169,7 @@ void JsonReport::LevelDone(const LevelPlace& place, const LevelOutcome& outcome)
     Json item;
     item["marker"] = MarkerText(match);
     item["targets"] = Count(match.marker == MatchMarker::kTargets, match.targetCount);
-    item["pass"] = PassName(earlier.DisplayPath().IsEmpty());
+    item["pass"] = PassName(earlier.FromNamedPass());
     AddPlace(&item, FoundPathOf(earlier, place.file->foundPath), earlier);
     matches.push_back(std::move(item));
   }

@@ -262,6 +262,42 @@ TEST_F(JsonReportTest, MatchesWithEveryMarkerNameTheirFileAsFound) {
                                     R"("last_line":9})"));
 }
 
+// The pass of a match is that in which the earlier level was read: the
+// library's, or the named pass's, in the same named file or in a named file
+// before it (--cross), which has names as a library file has.
+TEST_F(JsonReportTest, AMatchTellsThePassItsLevelWasReadIn) {
+  ReadCollectionFile();
+  SetWorkedForm(&entry_);
+  EntryFile earlierNamedFile;
+  earlierNamedFile.displayPath.Assign("new/a.txt");
+  earlierNamedFile.fullPath.Assign("/home/c/new/a.txt");
+  earlierNamedFile.namedPass = true;
+  LevelKey inEarlierNamedFile;
+  inEarlierNamedFile.file = &earlierNamedFile;
+  SetPlace(&inEarlierNamedFile, 2, 8, 14);
+  const struct {
+    const char* name;
+    const LevelKey* earlier;
+    const char* pass;
+    const char* path;
+  } cases[] = {
+      {"library", &earlier_, "collection", "Collections/Sub/a.txt"},
+      {"same file", &sameFile_, "named", "new/b.txt"},
+      {"earlier named file", &inEarlierNamedFile, "named", "new/a.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelOutcome outcome = Compared();
+    Match match;
+    match.candidate = c.earlier;
+    outcome.matches.push_back(match);
+    const Json matches = Done(namedFile_, outcome)["matches"];
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0]["pass"], c.pass);
+    EXPECT_EQ(matches[0]["path"], c.path);
+  }
+}
+
 struct ValidityCase {
   const char* name;
   Invalidity invalidity;

@@ -22,6 +22,7 @@
 struct EntryFile {
   VString displayPath;  // shown in reports
   VString fullPath;     // written into dump headers
+  bool namedPass = false;  // a named file (--cross), not one of the collection
 };
 
 // The canonical form as a key holds it: the packed bytes are borrowed.
@@ -43,6 +44,9 @@ struct LevelKey {
   // The file's names; empty when the entry has none.
   const VString& DisplayPath() const;
   const VString& FullPath() const;
+  // Read in the named pass: in the named file being read, or in a named
+  // file before it (--cross).
+  bool FromNamedPass() const { return file == nullptr || file->namedPass; }
 
   // A key made by NewLevelKey is one block with its packed bytes behind
   // it; delete gives the block back whole.

@@ -4,6 +4,7 @@
 // the report's own file is never read as a level file, and every line is
 // JSON whatever bytes the level files and their names hold.
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,37 @@ TEST_F(JsonTest, TextReportAndDumpAreTheSameWithAJsonFile) {
     EXPECT_EQ(test_support::ReadFile(File("unique.txt")), dump);
     test_support::RemoveFile(File("unique.txt"));
     EXPECT_NE(test_support::ReadFile(File(args.back().substr(7))), "");
+  }
+}
+
+// --cross: a match in a named file read before is one of the named pass,
+// with a library or without one (-c!); only library matches are of the
+// collection pass.
+TEST_F(JsonTest, ACrossMatchIsOfTheNamedPass) {
+  Write("b.txt", kRoomTurned);
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> matches;  // of b.txt's level: pass and path
+  } cases[] = {
+      {{"--json=-", "--cross", "-*", "a.txt", "b.txt"},  // a.txt holds three copies
+       {"collection " + W("Collections/base.txt"), "named a.txt", "named a.txt", "named a.txt"}},
+      {{"--json=-", "--cross", "-c!", "a.txt", "b.txt"}, {"named a.txt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const auto result = Run(c.args);
+    ASSERT_EQ(result.exitCode, 0);
+    std::vector<std::string> matches;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+      const nlohmann::json record = nlohmann::json::parse(line);
+      if (record["type"] != "level" || record["path"] != "b.txt") continue;
+      for (const auto& match : record["matches"]) {
+        matches.push_back(match["pass"].get<std::string>() + " " +
+                          match["path"].get<std::string>());
+      }
+    }
+    EXPECT_EQ(matches, c.matches);
   }
 }
 
