@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "geometry/packing.h"
+#include "geometry/workspace.h"
+
 int CompareCanonicalForms(const CanonicalFormView& a, const CanonicalFormView& b) {
   if (a.packedSize != b.packedSize) return a.packedSize < b.packedSize ? -1 : 1;
   if (a.normWidth != b.normWidth) return a.normWidth < b.normWidth ? -1 : 1;
@@ -11,6 +14,13 @@ int CompareCanonicalForms(const CanonicalFormView& a, const CanonicalFormView& b
   if (a.packedSize <= 0 || a.packed == b.packed) return 0;
   const int order = memcmp(a.packed, b.packed, static_cast<size_t>(a.packedSize));
   return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+bool UnpackCanonicalGrid(const CanonicalFormView& form, std::vector<uint8_t>* cells) {
+  const size_t count = CellCount(form.normWidth, form.normHeight);
+  cells->resize(count);
+  if (form.packedSize < 0 || (form.packedSize > 0 && form.packed == nullptr)) return false;
+  return UnpackCells(form.packed, static_cast<size_t>(form.packedSize), count, cells->data());
 }
 
 int CompareCanonicalForms(const CanonicalForm& a, const CanonicalForm& b) {

@@ -3,12 +3,14 @@
 // with its size and the man's cell in it. Two levels are duplicates when
 // their forms compare equal; where the men stand is judged apart. Also the
 // way back from the form to the level: where the form lies on the level's
-// own grid (Placement), so that a canonical cell can be carried back.
+// own grid (Placement), so that a canonical cell can be carried back, and
+// from the packed bytes to the canonical grid.
 #ifndef SOKOTWIN_GEOMETRY_CANONICAL_FORM_H_
 #define SOKOTWIN_GEOMETRY_CANONICAL_FORM_H_
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "levels/level.h"
 
@@ -30,6 +32,12 @@ struct CanonicalFormView {
   int32_t normHeight = 0;
   int32_t normManPos = 0;  // the man's index in the form; -1 when ignored
 };
+
+// The canonical grid of a form, normWidth x normHeight cells row by row
+// (kFloor, kBox, kTarget, kBox | kTarget or kTextWall), rebuilt from its
+// packed bytes into *cells. False for a form whose bytes do not hold that
+// many cells.
+bool UnpackCanonicalGrid(const CanonicalFormView& form, std::vector<uint8_t>* cells);
 
 // Order of the forms: packed size, then normWidth, then normHeight, then the
 // packed bytes as unsigned values; -1, 0 or 1. The man is not compared.

@@ -1,15 +1,17 @@
-// The canonical form: its order, and carrying a canonical cell back onto a
-// level's grid.
+// The canonical form: its order, carrying a canonical cell back onto a
+// level's grid, and the canonical grid rebuilt from the packed bytes.
 #include "geometry/canonical_form.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "geometry/examine.h"
+#include "levels/cell.h"
 #include "tests/drawn_levels.h"
 
 namespace {
@@ -134,6 +136,52 @@ TEST(KeyPositionToGridOnLevelsTest, CarriesTheCanonicalManBackOntoEachOrientatio
               level->manPos)
         << "orientation " << transform;
   }
+}
+
+// The canonical grid as characters, row by row.
+std::string GridText(const std::vector<uint8_t>& cells, int32_t width) {
+  std::string text;
+  for (size_t k = 0; k < cells.size(); ++k) {
+    const uint8_t cell = cells[k];
+    text += IsWall(cell) ? '#' : HasBox(cell) ? (HasTarget(cell) ? '*' : '$')
+                                              : (HasTarget(cell) ? '.' : ' ');
+    if ((k + 1) % static_cast<size_t>(width) == 0) text += '\n';
+  }
+  return text;
+}
+
+// The grid rebuilt from the packed form is the cleaned, trimmed level in
+// the orientation that was kept, the same for every turn of the level.
+TEST(UnpackCanonicalGridTest, RebuildsTheGridOfTheFormInEveryOrientation) {
+  const Rows rows = {"#########", "#  .  $ #", "# #$#   #", "#  . @  #", "#########"};
+  std::string first;
+  for (uint32_t transform = 0; transform < 8; ++transform) {
+    auto level = drawn::Level(drawn::OrientRows(rows, transform));
+    GeometryWorkspace workspace;
+    const Examination exam = Examine(*level, GeometryOptions(), false, &workspace);
+    const CanonicalFormView view{exam.form.packed.get(), exam.form.packedSize,
+                                 exam.form.normWidth, exam.form.normHeight, 0};
+    std::vector<uint8_t> cells;
+    ASSERT_TRUE(UnpackCanonicalGrid(view, &cells));
+    const std::string text = GridText(cells, view.normWidth);
+    if (transform == 0) first = text;
+    EXPECT_EQ(text, first) << "orientation " << transform;
+  }
+  // Seven wide and three high in some orientation, the playing area only.
+  EXPECT_EQ(first.size(), 7u * 3u + 3u);
+  EXPECT_EQ(std::count(first.begin(), first.end(), '$'), 2);
+  EXPECT_EQ(std::count(first.begin(), first.end(), '.'), 2);
+  EXPECT_EQ(std::count(first.begin(), first.end(), '#'), 2);
+}
+
+TEST(UnpackCanonicalGridTest, RefusesASizeTheBytesDoNotHold) {
+  const CanonicalForm form = Form({0xFC}, 5, 2);  // 7 7: ten floors
+  CanonicalFormView view{form.packed.get(), form.packedSize, 5, 2, 0};
+  std::vector<uint8_t> cells;
+  EXPECT_TRUE(UnpackCanonicalGrid(view, &cells));
+  EXPECT_EQ(cells, std::vector<uint8_t>(10, kFloor));
+  view.normWidth = 4;
+  EXPECT_FALSE(UnpackCanonicalGrid(view, &cells));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/flood.h"
 #include "geometry/grid_printer.h"
 #include "geometry/workspace.h"
 #include "levels/cell.h"
@@ -23,26 +24,16 @@ bool IsInterior(size_t cell, size_t width, size_t height) {
   return row >= 1 && row + 1 < height && column >= 1 && column + 1 < width;
 }
 
-// Breadth-first flood from start through the cells of work that are no
-// wall (boxes do not stop it), marking every cell entered with the visit
-// mark. The frame is wall, so an interior start keeps the flood inside the
-// grid.
+// Floods from start through the cells of work that are no wall (boxes do
+// not stop it), marking every cell entered with the visit mark. The frame
+// is wall, so an interior start keeps the flood inside the grid.
 void FloodFrom(uint8_t* work, size_t width, size_t start, size_t* queue) {
-  size_t head = 0;
-  size_t tail = 0;
-  queue[tail++] = start;
-  auto enter = [&](size_t next) {
-    if (IsWall(work[next])) return;
+  queue[0] = start;
+  FloodCells(width, queue, 1, [work](size_t next, int64_t) {
+    if (IsWall(work[next])) return FloodStep::kPass;
     work[next] = kVisitMark;
-    queue[tail++] = next;
-  };
-  while (head < tail) {
-    const size_t cell = queue[head++];
-    enter(cell - 1);
-    enter(cell + 1);
-    enter(cell - width);
-    enter(cell + width);
-  }
+    return FloodStep::kEnter;
+  });
 }
 
 // Walls up in grid every interior cell left with wall code 0 in work (its
@@ -105,7 +96,7 @@ FloodOutcome FloodAndWallUp(GeometryWorkspace* workspace, int32_t manPos, uint8_
   // A man outside the interior (none at all) reaches nothing. The flood
   // passes boxes: it enters every cell whose wall code is 0, and marks it
   // with the visit mark, itself a wall code.
-  const size_t start = static_cast<size_t>(ManCellOf(manPos));
+  const size_t start = static_cast<size_t>(manPos);
   if (manPos != -1 && IsInterior(start, width, height)) {
     work[start] = kVisitMark;
     FloodFrom(work, width, start, workspace->indices.data());
@@ -331,7 +322,7 @@ size_t FillDeadEnds(GeometryWorkspace* workspace, size_t width, uint8_t* grid, s
     while (!thisSweep->empty()) {
       const size_t cell = PopCell(thisSweep);
       if (counts[cell] != 3 || HasTarget(grid[cell])) continue;
-      if (*manPos >= 0 && static_cast<size_t>(*manPos) == cell &&
+      if (manPos != nullptr && *manPos >= 0 && static_cast<size_t>(*manPos) == cell &&
           !WalkManOut(grid, width, cell, manPos)) {
         continue;
       }
@@ -354,7 +345,8 @@ namespace {
 // dead ends left it. The filling is skipped on a grid in that state, for
 // it would fill nothing: the dead ends it left are targets or hold a man
 // who cannot leave them, and only added walls make new ones. So it is
-// also skipped after a scan for frozen boxes that walled none.
+// also skipped after a scan for frozen boxes that walled none. manPos null:
+// the man is ignored.
 bool RunCleanPass(GeometryWorkspace* workspace, uint8_t* grid, size_t width, size_t height,
                   int32_t* manPos, const CleaningLog& log, bool deadEndsFilled) {
   if (width < 3 || height < 3) return false;
@@ -372,7 +364,8 @@ bool RunCleanPass(GeometryWorkspace* workspace, uint8_t* grid, size_t width, siz
     if (boxes == previous || filled == 0) break;
     previous = boxes;
   }
-  if (*manPos > 0 && boxes + extra != 0 && log.picture != Picture::kNone && log.text) {
+  if (manPos != nullptr && *manPos > 0 && boxes + extra != 0 &&
+      log.picture != Picture::kNone && log.text) {
     DrawCleaned(grid, width, height, *manPos, boxes, extra, log);
   }
   return boxes > 0;
@@ -380,32 +373,29 @@ bool RunCleanPass(GeometryWorkspace* workspace, uint8_t* grid, size_t width, siz
 
 }  // namespace
 
-bool CleanPass(GeometryWorkspace* workspace, uint8_t* grid, size_t width, size_t height,
-               int32_t* manPos, const CleaningLog& log) {
-  return RunCleanPass(workspace, grid, width, height, manPos, log, false);
-}
-
 CleaningResult CleanLevel(GeometryWorkspace* workspace, const c_SokobanLevel& level,
-                          uint8_t* grid, int32_t* manPos, Picture cleanedPrint,
-                          std::string* pictures) {
+                          uint8_t* grid, int32_t* manPos, bool manIgnored,
+                          Picture cleanedPrint, std::string* pictures) {
   const size_t width = CellCount(level.width, 1);
   const size_t height = CellCount(level.height, 1);
   const CleaningLog log{&level, cleanedPrint, pictures};
   CleaningResult result;
   // With a man who is not ignored the flood below, done at least once,
   // gives the answer; asking this one too would be work thrown away.
-  result.notClosed = FloodManArea(workspace, *manPos, grid, *manPos < 0);
-  RunCleanPass(workspace, grid, width, height, manPos, log, false);
+  int32_t* walkingMan = manIgnored ? nullptr : manPos;
+  const bool manStands = !manIgnored && *manPos >= 0;
+  result.notClosed = FloodManArea(workspace, *manPos, grid, !manStands);
+  RunCleanPass(workspace, grid, width, height, walkingMan, log, false);
   // A pass leaves the grid as its last filling of dead ends did.
   bool boxWalled = true;
   while (boxWalled) {
     bool unchanged = true;
-    if (*manPos >= 0) {
+    if (manStands) {
       const FloodOutcome flood = FloodAndWallUp(workspace, *manPos, grid, true);
       result.notClosed = flood.notClosed;
       unchanged = !flood.walled;
     }
-    boxWalled = RunCleanPass(workspace, grid, width, height, manPos, log, unchanged);
+    boxWalled = RunCleanPass(workspace, grid, width, height, walkingMan, log, unchanged);
   }
   size_t boxes = 0;
   size_t targets = 0;

@@ -5,8 +5,8 @@
 // private copy of the level's grid and on the caller's workspace, set up
 // for the grid's size first (GeometryWorkspace::SetUp).
 //
-// The man position is the level's manPos: a cell index whose top bit, when
-// set, means "the man is ignored" (his low 31 bits still give his cell).
+// The man position is a cell index of the grid (-1: no man). A man who is
+// ignored still marks his area, but is never walked out of a dead end.
 #ifndef SOKOTWIN_GEOMETRY_CLEANING_H_
 #define SOKOTWIN_GEOMETRY_CLEANING_H_
 
@@ -27,8 +27,9 @@ bool FloodManArea(GeometryWorkspace* workspace, int32_t manPos, uint8_t* grid,
 
 // Fills dead ends (non-target cells with three wall neighbours) with added
 // wall until none is left, walking the man out of a dead end he stands in
-// (pushing a box ahead of him when it can move). Returns the number of cells
-// walled. The wall counts and sweep lists live in the workspace.
+// (pushing a box ahead of him when it can move); manPos null: no man takes
+// part. Returns the number of cells walled. The wall counts and sweep lists
+// live in the workspace.
 size_t FillDeadEnds(GeometryWorkspace* workspace, size_t width, uint8_t* grid, size_t height,
                     int32_t* manPos);
 
@@ -41,14 +42,6 @@ struct CleaningLog {
   std::string* text;
 };
 
-// One cleaning pass: dead ends, then frozen boxes (cornered boxes and groups
-// of boxes blocking each other against walls) turned into wall, repeated
-// while both keep changing the grid. Draws the "Cleaned level" message and
-// picture when something changed and the man is not ignored. Returns true
-// when at least one box became wall.
-bool CleanPass(GeometryWorkspace* workspace, uint8_t* grid, size_t width, size_t height,
-               int32_t* manPos, const CleaningLog& log);
-
 // What the whole cleaning found out about the level.
 struct CleaningResult {
   bool notClosed = false;   // the man reaches the edge of the level text
@@ -59,9 +52,11 @@ struct CleaningResult {
 // The whole cleaning of the default and internal-walls modes: cleans grid
 // (the level's size) until no box is walled any more, appending the
 // cleaning pictures to *pictures, and counts the remaining boxes and
-// targets.
+// targets. With manIgnored the man's area is cleaned as always, but he is
+// not walked, no picture is drawn and the closed test is made on the
+// first flood only.
 CleaningResult CleanLevel(GeometryWorkspace* workspace, const c_SokobanLevel& level,
-                          uint8_t* grid, int32_t* manPos, Picture cleanedPrint,
-                          std::string* pictures);
+                          uint8_t* grid, int32_t* manPos, bool manIgnored,
+                          Picture cleanedPrint, std::string* pictures);
 
 #endif  // SOKOTWIN_GEOMETRY_CLEANING_H_

@@ -79,10 +79,9 @@ TEST_P(FillDeadEndsTest, FillsDeadEndsBackToAJunctionOrTarget) {
   const DeadEndCase& c = GetParam();
   auto level = drawn::Level(c.rows);
   drawn::WorkGrid work(*level);
-  if (c.ignoreMan) work.man |= INT32_MIN;
   const int32_t manBefore = work.man;
   EXPECT_EQ(FillDeadEnds(&work.workspace, level->width, work.cells.data(), level->height,
-                         &work.man),
+                         c.ignoreMan ? nullptr : &work.man),
             c.filled);
   if (c.ignoreMan) {
     EXPECT_EQ(work.man, manBefore);
@@ -170,7 +169,7 @@ TEST_P(CleanLevelTest, WallsFrozenBoxesAndCounts) {
   drawn::WorkGrid work(*level);
   std::string pictures;
   const CleaningResult result = CleanLevel(&work.workspace, *level, work.cells.data(),
-                                           &work.man, Picture::kNone, &pictures);
+                                           &work.man, false, Picture::kNone, &pictures);
   EXPECT_EQ(pictures, "");
   EXPECT_EQ(drawn::Picture(*level, work.cells.data(), work.man), Lines(c.picture));
   EXPECT_EQ(result.boxCount, c.boxCount);
@@ -251,8 +250,8 @@ TEST(CleanLevelTest, SetsNotClosedWhenTheManReachesTheEdge) {
   auto level = drawn::Level({"#####", "#@  ", "#  ##", "#####"});
   drawn::WorkGrid work(*level);
   std::string pictures;
-  EXPECT_TRUE(CleanLevel(&work.workspace, *level, work.cells.data(), &work.man, Picture::kNone,
-                         &pictures)
+  EXPECT_TRUE(CleanLevel(&work.workspace, *level, work.cells.data(), &work.man, false,
+                         Picture::kNone, &pictures)
                   .notClosed);
   EXPECT_EQ(drawn::Picture(*level, work.cells.data(), work.man),
             Lines({"#####", "#@   ", "#  ##", "#####"}));
@@ -272,9 +271,8 @@ TEST(CleanLevelTest, NotClosedAlsoForAnIgnoredMan) {
   for (const ClosedCase& c : cases) {
     auto level = drawn::Level(c.rows);
     drawn::WorkGrid work(*level);
-    work.man |= INT32_MIN;
     std::string pictures;
-    EXPECT_EQ(CleanLevel(&work.workspace, *level, work.cells.data(), &work.man,
+    EXPECT_EQ(CleanLevel(&work.workspace, *level, work.cells.data(), &work.man, true,
                          Picture::kNone, &pictures)
                   .notClosed,
               c.notClosed)
@@ -289,7 +287,7 @@ TEST(CleanLevelTest, WallsOffWhatAFrozenBoxCutsOff) {
   drawn::WorkGrid work(*level);
   std::string pictures;
   const CleaningResult result = CleanLevel(&work.workspace, *level, work.cells.data(),
-                                           &work.man, Picture::kNone, &pictures);
+                                           &work.man, false, Picture::kNone, &pictures);
   EXPECT_EQ(drawn::Picture(*level, work.cells.data(), work.man),
             Lines({"########", "##XXXXX#", "#X@#####", "########"}));
   EXPECT_EQ(work.man, TextCell(*level, 2, 2));
@@ -317,9 +315,9 @@ TEST(CleanLevelTest, OneWorkspaceServesLevelsOfAnySizeInTurn) {
     std::string ownPictures;
     std::string reusedPictures;
     const CleaningResult expected = CleanLevel(&own.workspace, *level, own.cells.data(),
-                                               &own.man, Picture::kPlain, &ownPictures);
+                                               &own.man, false, Picture::kPlain, &ownPictures);
     const CleaningResult got = CleanLevel(&shared, *level, reused.cells.data(), &reused.man,
-                                          Picture::kPlain, &reusedPictures);
+                                          false, Picture::kPlain, &reusedPictures);
     EXPECT_EQ(reused.cells, own.cells) << rows[1];
     EXPECT_EQ(reused.man, own.man) << rows[1];
     EXPECT_EQ(reusedPictures, ownPictures) << rows[1];
@@ -347,9 +345,9 @@ TEST_P(CleanedMessageTest, DrawnOnceForAPassThatChangedSomething) {
   level->firstLine = 10;
   level->lastLine = 14;
   drawn::WorkGrid work(*level);
-  if (c.ignoreMan) work.man |= INT32_MIN;
   std::string pictures;
-  CleanLevel(&work.workspace, *level, work.cells.data(), &work.man, c.cleanedPrint, &pictures);
+  CleanLevel(&work.workspace, *level, work.cells.data(), &work.man, c.ignoreMan, c.cleanedPrint,
+             &pictures);
   EXPECT_EQ(pictures, c.pictures);
 }
 

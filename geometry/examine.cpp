@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kIgnoreManMark = 0x80000000u;
-
 uint8_t StripMask(StripMode mode) {
   switch (mode) {
     case StripMode::kBoxes:
@@ -48,8 +46,6 @@ Examination Examine(const c_SokobanLevel& level, const GeometryOptions& options,
                static_cast<size_t>(level.height), mask);
   }
   exam.freeBoxCount = SaturatedInt32(CountBoxes(grid.data(), cells).freeBoxes);
-  int32_t manPos = level.manPos;
-  if (ignoreMan) manPos = static_cast<int32_t>(static_cast<uint32_t>(manPos) | kIgnoreManMark);
-  Normalize(level, grid.data(), manPos, options, workspace, &exam);
+  Normalize(level, grid.data(), level.manPos, ignoreMan, options, workspace, &exam);
   return exam;
 }

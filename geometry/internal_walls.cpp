@@ -1,17 +1,17 @@
 // RemoveInternalWalls (see internal_walls.h). The work copy carries the
 // marks: 1 for a wall still standing, 255 for a wall connected to the outer
-// wall and done, 254 for one queued.
+// wall.
 #include "geometry/internal_walls.h"
 
 #include <cstring>
 
+#include "geometry/flood.h"
 #include "geometry/workspace.h"
 #include "levels/cell.h"
 
 namespace {
 
 constexpr uint8_t kStanding = 1;
-constexpr uint8_t kQueued = 254;
 constexpr uint8_t kDone = 255;
 
 bool IsOpen(uint8_t cell) { return !IsWall(cell); }
@@ -28,28 +28,22 @@ void ThinWalls(uint8_t* grid, uint8_t* work, size_t width, size_t height) {
   });
 }
 
-// Marks the cell done and queues its standing wall neighbours.
-void Process(uint8_t* work, size_t width, size_t cell, size_t* queue, size_t* tail) {
-  if (work[cell] == kDone) return;
-  work[cell] = kDone;
-  const size_t neighbours[4] = {cell - 1, cell + 1, cell - width, cell + width};
-  for (size_t next : neighbours) {
-    if (work[next] != kStanding) continue;
-    work[next] = kQueued;
-    queue[(*tail)++] = next;
-  }
-}
-
 // Floods the standing walls from every cell of the first and the last
-// interior column (a start cell whatever it holds).
+// interior column (a start cell whatever it holds), marking them done.
 void MarkConnectedWalls(uint8_t* work, size_t width, size_t height, size_t* queue) {
-  size_t head = 0;
-  size_t tail = 0;
+  size_t seeds = 0;
   for (size_t row = 1; row + 1 < height; ++row) {
-    Process(work, width, row * width + 1, queue, &tail);
-    Process(work, width, row * width + width - 2, queue, &tail);
-    while (head < tail) Process(work, width, queue[head++], queue, &tail);
+    for (size_t cell : {row * width + 1, row * width + width - 2}) {
+      if (work[cell] == kDone) continue;  // one column when the interior is
+      work[cell] = kDone;
+      queue[seeds++] = cell;
+    }
   }
+  FloodCells(width, queue, seeds, [work](size_t next, int64_t) {
+    if (work[next] != kStanding) return FloodStep::kPass;
+    work[next] = kDone;
+    return FloodStep::kEnter;
+  });
 }
 
 }  // namespace

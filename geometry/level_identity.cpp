@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/md5.h"
+#include "geometry/flood.h"
 #include "geometry/orientation.h"
 #include "levels/cell.h"
 
@@ -20,16 +21,14 @@ template <typename Enter>
 std::vector<uint8_t> Flood(const uint8_t* grid, size_t width, size_t cellCount, size_t start,
                            Enter enter) {
   std::vector<uint8_t> reached(cellCount, 0);
-  std::vector<size_t> queue = {start};
+  std::vector<size_t> queue(cellCount);
+  queue[0] = start;
   reached[start] = 1;
-  for (size_t head = 0; head < queue.size(); ++head) {
-    const size_t cell = queue[head];
-    for (size_t next : {cell - 1, cell + 1, cell - width, cell + width}) {
-      if (reached[next] || !enter(grid[next])) continue;
-      reached[next] = 1;
-      queue.push_back(next);
-    }
-  }
+  FloodCells(width, queue.data(), 1, [&](size_t next, int64_t) {
+    if (reached[next] || !enter(grid[next])) return FloodStep::kPass;
+    reached[next] = 1;
+    return FloodStep::kEnter;
+  });
   return reached;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "geometry/flood.h"
 #include "levels/cell.h"
 
 namespace {
@@ -15,27 +16,18 @@ bool InsideGrid(const c_SokobanLevel& level, int32_t cell) {
 // The number of moves from start to target through free cells of work, or
 // -1 when he cannot get there.
 int32_t WalkDistance(uint8_t* work, size_t width, size_t start, size_t target, size_t* queue) {
-  size_t head = 0;
-  size_t tail = 0;
-  queue[tail++] = start;
-  int64_t moves = 0;
-  while (head < tail) {
-    ++moves;
-    const size_t generationEnd = tail;
-    while (head < generationEnd) {
-      const size_t cell = queue[head++];
-      const size_t neighbours[4] = {cell - 1, cell + 1, cell - width, cell + width};
-      for (size_t next : neighbours) {
-        if (next == target) return moves > INT32_MAX ? INT32_MAX : static_cast<int32_t>(moves);
-      }
-      for (size_t next : neighbours) {
-        if (!IsFree(work[next])) continue;
-        work[next] = kVisitMark;
-        queue[tail++] = next;
-      }
+  int64_t moves = -1;
+  queue[0] = start;
+  FloodCells(width, queue, 1, [&](size_t next, int64_t generation) {
+    if (next == target) {
+      moves = generation;
+      return FloodStep::kStop;
     }
-  }
-  return -1;
+    if (!IsFree(work[next])) return FloodStep::kPass;
+    work[next] = kVisitMark;
+    return FloodStep::kEnter;
+  });
+  return moves > INT32_MAX ? INT32_MAX : static_cast<int32_t>(moves);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -103,7 +104,7 @@ bool ColumnHasOpenCell(const uint8_t* grid, size_t width, size_t firstRow,
 Trimmed Trim(const uint8_t* grid, size_t width, size_t height, int32_t manPos,
            std::vector<uint8_t>* cells) {
   Trimmed trimmed;
-  const int64_t manCell = ManCellOf(manPos);
+  const int64_t manCell = manPos;
   trimmed.manRow = manCell / static_cast<int64_t>(width);
   trimmed.manColumn = manCell % static_cast<int64_t>(width);
   size_t bottom = height;  // one past the last row kept
@@ -163,6 +164,14 @@ Candidate PackOrientation(const uint8_t* cells, size_t width, size_t height, int
                    OrientedPacker(cells, WalkOrientation(width, height, transform), block)};
 }
 
+// A block from malloc, as the packing blocks are; bad_alloc as from new when
+// there is no memory for it.
+uint8_t* AllocateBlock(size_t bytes) {
+  void* block = malloc(bytes);
+  if (block == nullptr) throw std::bad_alloc();
+  return static_cast<uint8_t*>(block);
+}
+
 OrientationChoice ChooseOrientation(const Trimmed& t) {
   return ::ChooseOrientation(t.cells, t.width, t.height, t.manRow, t.manColumn);
 }
@@ -190,13 +199,12 @@ void StoreCanonicalForm(const Trimmed& t, const OrientationChoice& best, bool ma
 
 }  // namespace
 
-void Normalize(const c_SokobanLevel& level, uint8_t* grid, int32_t manPos,
+void Normalize(const c_SokobanLevel& level, uint8_t* grid, int32_t manPos, bool manIgnored,
                const GeometryOptions& options, GeometryWorkspace* workspace,
                Examination* exam) {
   workspace->SetUp(level.width, level.height);
   const size_t width = workspace->width;
   const size_t height = workspace->height();
-  const bool manIgnored = manPos < 0;
   bool picture = !manIgnored && options.normalizedPrint != Picture::kNone;
   switch (options.compareMode) {
     case CompareMode::kEmptySpaces:
@@ -210,7 +218,7 @@ void Normalize(const c_SokobanLevel& level, uint8_t* grid, int32_t manPos,
     case CompareMode::kDefault:
     case CompareMode::kInternalWallsOff: {
       const int32_t manBefore = manPos;
-      const CleaningResult cleaned = CleanLevel(workspace, level, grid, &manPos,
+      const CleaningResult cleaned = CleanLevel(workspace, level, grid, &manPos, manIgnored,
                                                 options.cleanedPrint, &exam->pictures);
       exam->notClosed = cleaned.notClosed;
       exam->boxCount = cleaned.boxCount;
@@ -234,13 +242,17 @@ OrientationChoice ChooseOrientation(const uint8_t* cells, size_t width, size_t h
   PackedLengths(cells, width, height, lengths);
   const size_t shortest = *std::min_element(lengths, lengths + 8);
   const size_t blockSize = PackBlockSize(width * height);
+  uint8_t* first = AllocateBlock(blockSize);
   uint8_t* spare = static_cast<uint8_t*>(malloc(blockSize));
+  if (spare == nullptr) {
+    free(first);
+    throw std::bad_alloc();
+  }
   std::optional<Candidate> best;
   for (uint32_t transform : kTrialOrder) {
     if (lengths[transform] != shortest) continue;
     if (!best) {
-      best = PackOrientation(cells, width, height, manRow, manColumn, transform, shortest,
-                             static_cast<uint8_t*>(malloc(blockSize)));
+      best = PackOrientation(cells, width, height, manRow, manColumn, transform, shortest, first);
       continue;
     }
     Candidate candidate =

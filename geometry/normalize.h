@@ -15,12 +15,12 @@
 #include "levels/level.h"
 
 // Normalizes grid, a private copy of the level's grid (its size, stripped as
-// the options ask), with the man at manPos (top bit set: ignored); grid is
-// changed. Fills exam's form and placement, and manMoved; in the default and
+// the options ask), with the man at manPos (-1: none); with manIgnored he
+// marks his area only, and the form's man is -1. grid is changed. Fills exam's form and placement, and manMoved; in the default and
 // -i modes also notClosed, boxCount and targetCount, in the -T mode
 // targetCount (the targets of the canonical form). Appends the cleaned and
 // normalized pictures asked for to exam's pictures.
-void Normalize(const c_SokobanLevel& level, uint8_t* grid, int32_t manPos,
+void Normalize(const c_SokobanLevel& level, uint8_t* grid, int32_t manPos, bool manIgnored,
                const GeometryOptions& options, GeometryWorkspace* workspace,
                Examination* exam);
 

@@ -19,6 +19,7 @@
 #include "geometry/orientation.h"
 #include "geometry/packing.h"
 #include "tests/drawn_levels.h"
+#include "tests/packing_reference.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// PackGrid, PackedLengths and OrientedPacker (see packing.h). Run codes:
+// PackedLengths, OrientedPacker and UnpackCells (see packing.h). Run codes:
 //   box, target, box on target: the symbol once per cell;
 //   floor: 1 -> 0; 2 -> 0 0; 3..10 -> 7 k (k + 3 cells), longer runs repeat;
 //   wall:  1 -> 4; 2 -> 5; 3 -> 4 5; 4 -> 5 5; 5 -> 5 4;
@@ -150,24 +150,6 @@ size_t PackBlockSize(size_t cellCount) {
   return cellCount / 8 * 3 + (cellCount % 8 * 3 + 7) / 8 + 100;
 }
 
-uint8_t* PackGrid(size_t cellCount, const uint8_t* cells, size_t* packedLength) {
-  *packedLength = 0;
-  uint8_t* out = static_cast<uint8_t*>(malloc(PackBlockSize(cellCount)));
-  if (!out) return nullptr;
-  CodeWriter writer(out);
-  size_t start = 0;
-  while (start < cellCount) {
-    const uint8_t symbol = kSymbols.of[cells[start]];
-    size_t end = start + 1;
-    while (end < cellCount && kSymbols.of[cells[end]] == symbol) ++end;
-    PutRun(&writer, symbol, end - start);
-    start = end;
-  }
-  writer.Finish();
-  *packedLength = writer.length();
-  return out;
-}
-
 namespace {
 
 constexpr uint8_t kNoSymbol = 0xFF;  // before the first run
@@ -298,4 +280,66 @@ size_t OrientedPacker::PackUntil(size_t bytes) {
     run_ = 1;
     if (writer_.length() >= bytes) return writer_.length();
   }
+}
+
+namespace {
+
+// Reads 3-bit codes from the top bit of each byte down.
+class CodeReader {
+ public:
+  CodeReader(const uint8_t* in, size_t length) : in_(in), bits_(length * 8) {}
+  bool AtEnd() const { return at_ + 3 > bits_; }
+  size_t BitsRead() const { return at_; }
+  uint8_t Peek() const {
+    CodeReader ahead = *this;
+    return ahead.Next();
+  }
+  uint8_t Next() {
+    uint8_t code = 0;
+    for (int k = 0; k < 3; ++k, ++at_) {
+      code = static_cast<uint8_t>((code << 1) | ((in_[at_ / 8] >> (7 - at_ % 8)) & 1));
+    }
+    return code;
+  }
+
+ private:
+  const uint8_t* in_;
+  size_t bits_;
+  size_t at_ = 0;
+};
+
+constexpr uint8_t kCellOfSymbol[5] = {kFloor, kBox, kTarget, kBox | kTarget, kTextWall};
+
+}  // namespace
+
+bool UnpackCells(const uint8_t* packed, size_t packedLength, size_t cellCount,
+                 uint8_t* cells) {
+  CodeReader reader(packed, packedLength);
+  size_t filled = 0;
+  const auto put = [&](uint8_t symbol, size_t n) {
+    if (n > cellCount - filled) return false;
+    std::fill(cells + filled, cells + filled + n, kCellOfSymbol[symbol]);
+    filled += n;
+    return true;
+  };
+  while (filled < cellCount) {
+    if (reader.AtEnd()) return false;
+    const uint8_t code = reader.Next();
+    bool fits = true;
+    if (code <= 4) {
+      fits = put(code, 1);
+    } else if (code == 5) {
+      // 5 4 is a run of five walls (4 5 is three, as its codes add up).
+      const bool five = !reader.AtEnd() && reader.Peek() == 4;
+      if (five) reader.Next();
+      fits = put(kWallSymbol, five ? 5 : 2);
+    } else {
+      if (reader.AtEnd()) return false;
+      const size_t k = reader.Next();
+      fits = code == 6 ? put(kWallSymbol, k + 6) : put(0, k + 3);
+    }
+    if (!fits) return false;
+  }
+  // The codes end in the form's last byte.
+  return (reader.BitsRead() + 7) / 8 == packedLength;
 }

@@ -1,12 +1,14 @@
-// PackGrid: the packed form of a canonical grid, the byte string that the
+// Packing: the packed form of a canonical grid, the byte string that the
 // duplicate search compares. Cells become symbols (floor 0, box 1, target 2,
 // box on target 3, wall 4), runs of equal symbols become 3-bit codes, and
 // the codes are written as one bit stream, most significant bit first. The
-// width is not encoded. Packed forms are only ever compared, never decoded.
+// width is not encoded.
 //
 // Normalization packs only the orientation it keeps: PackedLengths gives
 // every orientation's length without packing it, and OrientedPacker packs
 // an orientation straight from the grid as far as a comparison needs.
+// UnpackCells is the way back, for the similarity search, which counts
+// the cells in which two forms differ.
 #ifndef SOKOTWIN_GEOMETRY_PACKING_H_
 #define SOKOTWIN_GEOMETRY_PACKING_H_
 
@@ -15,13 +17,16 @@
 
 #include "geometry/orientation.h"
 
-// Packs cellCount cells; returns a block from malloc that the caller owns
-// (never null unless the allocation fails) and its used length in
-// *packedLength (0 for no cells).
-uint8_t* PackGrid(size_t cellCount, const uint8_t* cells, size_t* packedLength);
+// The cells of a packed form of cellCount cells, as cell bytes (kFloor,
+// kBox, kTarget, kBox | kTarget, kTextWall for a wall) into cells
+// (cellCount bytes). False when the form ends before cellCount cells or
+// holds more of them (cells then holds no meaning). Only for the forms of
+// examined grids, whose walls never carry the target flag (the frame does:
+// it is packed as a symbol of its own, which reads back as walls).
+bool UnpackCells(const uint8_t* packed, size_t packedLength, size_t cellCount, uint8_t* cells);
 
-// Bytes of the block PackGrid allocates for cellCount cells: 3 bits per
-// cell, and some room to spare.
+// Bytes of a block that any packed form of cellCount cells fits in: 3 bits
+// per cell, and some room to spare.
 size_t PackBlockSize(size_t cellCount);
 
 // The packed lengths in bytes of the eight orientations of a width x height
@@ -64,8 +69,7 @@ class CodeWriter {
 
 // Packs one orientation of a grid, read straight from the grid, a piece at
 // a time: two orientations can be compared up to their first differing
-// byte without either being packed in full. The bytes are those PackGrid
-// gives for the turned grid.
+// byte without either being packed in full.
 class OrientedPacker {
  public:
   // out: a block of PackBlockSize(cells of the grid) bytes.

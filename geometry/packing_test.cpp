@@ -1,5 +1,5 @@
 // The packed form: run codes of each kind of cell and run length, the bit
-// stream and its padding.
+// stream and its padding, and the way back from the bytes to the cells.
 #include "geometry/packing.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,9 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "levels/cell.h"
+#include "tests/packing_reference.h"
 
 namespace {
 
@@ -109,6 +112,60 @@ TEST(OrientedPackingTest, AgreesWithPackingTheTurnedGrid) {
       ASSERT_EQ(packer.PackAll(), expected.size());
     }
   }
+}
+
+// Every cell as the unpacking gives it back: its kind, walls of all codes
+// as text walls (the frame too), nothing else.
+uint8_t AsUnpacked(uint8_t cell) {
+  if (IsWall(cell)) return W;
+  return static_cast<uint8_t>(cell & (B | T));
+}
+
+// Random grids, all kinds of cells that an examined grid holds and runs of
+// every length: unpacking the packed form gives the cells back.
+TEST(UnpackCellsTest, GivesBackTheCellsOfAnyPackedForm) {
+  const std::vector<uint8_t> kinds = {F, F, F, W, W, A, B, T, S};
+  std::mt19937 random(11);
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::vector<uint8_t> chosen(1 + random() % 4);
+    for (uint8_t& kind : chosen) kind = kinds[random() % kinds.size()];
+    std::vector<uint8_t> cells(random() % (trial % 50 == 0 ? 2000 : 120));
+    for (uint8_t& cell : cells) cell = chosen[random() % chosen.size()];
+    const std::vector<uint8_t> packed = Pack(cells);
+    std::vector<uint8_t> back(cells.size() + 1, 0xEE);
+    ASSERT_TRUE(UnpackCells(packed.data(), packed.size(), cells.size(), back.data()))
+        << "trial " << trial;
+    for (size_t k = 0; k < cells.size(); ++k) {
+      ASSERT_EQ(back[k], AsUnpacked(cells[k])) << "trial " << trial << ", cell " << k;
+    }
+    ASSERT_EQ(back[cells.size()], 0xEE) << "written past the cells";
+  }
+}
+
+// A form that does not hold exactly the cells asked for is refused: the
+// grid's size comes from elsewhere, and a wrong one must not pass.
+TEST(UnpackCellsTest, RefusesAFormOfAnotherCellCount) {
+  struct SizeCase {
+    const char* name;
+    std::vector<uint8_t> cells;
+    size_t asked;
+  };
+  const SizeCase cases[] = {
+      {"FewerCellsAsked", ::Run(F, 10), 9},            // 7 7: ten floors in one code pair
+      {"MoreCellsAsked", ::Run(W, 6), 7},              // 6 0
+      {"CodesLeftOver", {B, T, B, T, B, T, B, T}, 5},
+      {"PaddingIsNoCell", ::Run(B, 2), 3},             // 1 1 and two zero bits
+  };
+  for (const SizeCase& c : cases) {
+    const std::vector<uint8_t> packed = Pack(c.cells);
+    std::vector<uint8_t> back(c.asked + 16);
+    EXPECT_FALSE(UnpackCells(packed.data(), packed.size(), c.asked, back.data())) << c.name;
+  }
+  // A byte more than the codes need.
+  std::vector<uint8_t> padded = Pack(::Run(T, 3));
+  padded.push_back(0);
+  std::vector<uint8_t> back(3);
+  EXPECT_FALSE(UnpackCells(padded.data(), padded.size(), 3, back.data()));
 }
 
 }  // namespace

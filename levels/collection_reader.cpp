@@ -23,7 +23,9 @@ const uint32_t kReadLevelFile = OpenRead | OpenWidePath | ShareRead;
 // The parser's state for one file.
 class CollectionParser {
  public:
-  explicit CollectionParser(c_SokobanCollection* collection) : collection_(collection) {}
+  // lines, when not null, keeps every line read.
+  CollectionParser(c_SokobanCollection* collection, FileLines* lines)
+      : collection_(collection), lines_(lines) {}
 
   void ReadAll(VFileStream* stream);
 
@@ -35,6 +37,7 @@ class CollectionParser {
   void ApplyKeyLine(const VString& line);
 
   c_SokobanCollection* collection_;
+  FileLines* lines_;
   int lineNumber_ = 0;
   int firstLine_ = 0;  // first line of the open level; 0 when none is open
   int levelNumber_ = 0;
@@ -95,6 +98,7 @@ void CollectionParser::ReadAll(VFileStream* stream) {
     ++lineNumber_;
     uint32_t controlMask = 0;
     bool binary = ReadTextLine(&encoding, stream, &knownSize, &line, &controlMask);
+    if (lines_ != nullptr) lines_->Add(line.Text(), line.Length());
     if (binary && !collection_->skipped) {
       collection_->skipped = true;
       collection_->binaryLine = lineNumber_;
@@ -122,11 +126,11 @@ void CollectionParser::ReadAll(VFileStream* stream) {
 
 }  // namespace
 
-bool ReadCollection(c_SokobanCollection* collection, const char* path) {
+bool ReadCollection(c_SokobanCollection* collection, const char* path, FileLines* lines) {
   VFileStream stream;
   if (!stream.Open(path, kReadLevelFile)) return false;
   collection->path.Assign(path);
-  CollectionParser parser(collection);
+  CollectionParser parser(collection, lines);
   parser.ReadAll(&stream);
   stream.Close();
   return true;

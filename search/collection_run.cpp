@@ -16,6 +16,18 @@ namespace {
 // second thread stood idle on the xsb corpus; 16 costs a few hundred KiB.
 const size_t kFilesAheadPerThread = 16;
 
+// The text each dump mode copies with a level.
+DumpText TextOfDump(DumpMode mode) {
+  switch (mode) {
+    case DumpMode::kUnique:
+    case DumpMode::kAll: return DumpText::kFollowing;
+    case DumpMode::kUniquePreceded: return DumpText::kPreceding;
+    case DumpMode::kMatched: return DumpText::kOwn;
+    case DumpMode::kNone: break;
+  }
+  return DumpText::kNone;
+}
+
 }  // namespace
 
 CollectionRun::CollectionRun(const SearchSettings& settings, DumpLines* dumpFile,
@@ -58,6 +70,7 @@ WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const std::string& pa
   Preparation preparation;
   preparation.geometry = settings_.Geometry();
   preparation.manlessToo = settings_.reportManMoved;
+  if (dumpFile_ != nullptr) preparation.dumpText = TextOfDump(settings_.dumpMode);
   return [this, path, preparation](int thread) {
     return PrepareFile(path, preparation, WorkspaceOf(thread));
   };
@@ -112,6 +125,9 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
   }
   const c_SokobanCollection& collection = *prepared.collection;
   file.dump.collection = &collection;
+  file.dump.texts = prepared.texts.get();
+  // -l copies a matched level's text long after its file is done.
+  if (settings_.dumpMode == DumpMode::kMatched) file.entryNames.texts = prepared.texts;
   reading.binaryLine = collection.binaryLine;
   reading.binaryMask = collection.binaryMask;
   if (collection.skipped) {
@@ -119,7 +135,6 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
     report_->FileRead(file.names, reading);
     return;
   }
-  dumps_.BeginCollectionDump(file.dump);
   reading.levelCount = collection.levels.Count();
   report_->FileRead(file.names, reading);
 
@@ -129,7 +144,8 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
   }
   // The file's entries go (or, with --cross, stay under its names) before
   // its levels go.
-  index_.EndFile(EntryFile{file.dump.foundPath, file.dump.fullPath, settings_.namedPass});
+  index_.EndFile(EntryFile{file.dump.foundPath, file.dump.fullPath, file.entryNames.texts,
+                           settings_.namedPass});
 }
 
 void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* prepared) {

@@ -458,4 +458,69 @@ TEST_F(CollectionRunTest, ThreadCountChangesNothingThatIsSaid) {
   for (int threads : {2, 4}) EXPECT_EQ(said(threads), oneThread) << threads << " threads";
 }
 
+// ---- the dump holds what was judged ----------------------------------------
+
+// A report that changes the level files once the run has read them, when
+// their reading is said: a.txt is removed, b.txt rewritten.
+class ChangingReport : public RecordingReport {
+ public:
+  void FileRead(const FileInRun& file, const FileReading& reading) override {
+    RecordingReport::FileRead(file, reading);
+    const std::string path = file.foundPath;
+    if (!change) return;
+    if (EndsWith(path, "a.txt")) {
+      EXPECT_TRUE(test_support::RemoveFile(path));
+    }
+    if (EndsWith(path, "b.txt")) WriteFile(path, "rewritten\n");
+  }
+  bool change = false;
+
+ private:
+  static bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+  }
+};
+
+// Files are read ahead of the dump: whatever becomes of them after that,
+// every dump mode copies the lines that were read and judged.
+TEST_F(CollectionRunTest, TheDumpHoldsTheLevelsAsReadWhenTheirFilesChangeDuringTheRun) {
+  auto dumped = [this](DumpMode mode, bool change, int threads) {
+    Write("Collections/a.txt", "Title: A\n" + std::string(kRoom) + "end of a\n");
+    Write("Collections/b.txt", Join(kOther, kMirrored) + "end of b\n");
+    const std::string dumpPath = "dump.txt";
+    test_support::RemoveFile(dumpPath);
+    {
+      ChangingReport report;
+      report.change = change;
+      DumpLines dump(dumpPath.c_str(), &report);
+      EXPECT_TRUE(dump.ready);
+      SearchSettings settings;
+      settings.dumpMode = mode;
+      settings.checkCollection = true;
+      CollectionRun run(settings, &dump, &report, threads);
+      run.ProcessPath("Collections");
+    }
+    return ReadFile(dumpPath);
+  };
+  const struct {
+    DumpMode mode;
+    std::vector<std::string> held;  // lines the dump must hold
+  } cases[] = {
+      {DumpMode::kUnique, {"#    @#", "end of a", "#@ $.#"}},
+      {DumpMode::kUniquePreceded, {"Title: A", "#    @#", "#@ $.#"}},
+      {DumpMode::kAll, {"#    @#", "end of a", "#@    #", "end of b"}},
+      // b.txt's second level matches a.txt's level: a.txt's lines are copied.
+      {DumpMode::kMatched, {"#    @#"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    const std::string unchanged = dumped(c.mode, false, 1);
+    for (const std::string& line : c.held) {
+      EXPECT_NE(unchanged.find(line + "\r\n"), std::string::npos) << line;
+    }
+    EXPECT_EQ(unchanged.find("rewritten"), std::string::npos);
+    EXPECT_EQ(dumped(c.mode, true, 2), unchanged);
+  }
+}
+
 }  // namespace

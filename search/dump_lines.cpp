@@ -1,22 +1,18 @@
 // The dump file writer (see dump_lines.h): creating or taking over an empty
-// dump file, copying line ranges of level files into it, and line ends.
+// dump file, copying the texts of levels into it, and line ends.
 #include "search/dump_lines.h"
 
 #include <utility>
 
 namespace {
 
-// Mode word of the level files copied from.
-constexpr uint32_t kSourceMode = OpenRead | OpenWidePath | ShareRead;
-
 // The byte-order mark and the line end of the dump's first, empty line.
 const char kFileHead[] = "\xEF\xBB\xBF\r\n";
 const char kLineEnd[] = "\r\n";
 
 // True when the line holds something other than blanks and tabs.
-bool HasInk(const VString& line) {
-  const char* text = line.Text();
-  for (uint32_t k = 0; k < line.Length(); ++k) {
+bool HasInk(const char* text, size_t length) {
+  for (size_t k = 0; k < length; ++k) {
     if (text[k] != ' ' && text[k] != '\t') return true;
   }
   return false;
@@ -43,56 +39,24 @@ void DumpLines::Begin() {
 DumpLines::~DumpLines() {
   Flush();
   output_.reset();
-  source.Close();
 }
 
-bool DumpLines::OpenSource(const char* path) {
-  source.Close();
-  sourceLine = -1;
-  if (!path) return false;
-  sourceEncoding = Undecided;
-  sourceSize_ = 0;
-  if (!source.Open(path, kSourceMode)) return false;
-  sourceLine = 0;
-  return true;
-}
-
-void DumpLines::CloseSource() {
-  if (sourceLine >= 0) source.Close();
-  sourceLine = -1;
-}
-
-bool DumpLines::SourceAtEnd() { return AtEndOfFile(&source, &sourceSize_); }
-
-// Reads the next source line; false when the reader made no progress (a
-// read error), which ends the copy instead of looping on the same place.
-bool DumpLines::ReadSourceLine(VString* line) {
-  int64_t before = source.GetPosition();
-  uint32_t controlMask = 0;
-  ReadTextLine(&sourceEncoding, &source, &sourceSize_, line, &controlMask);
-  ++sourceLine;
-  return source.GetPosition() > before;
-}
-
-void DumpLines::CopyLines(int32_t first, int32_t last) {
-  if (sourceLine < 0) return;  // no source: nothing to copy
-  VString line;
-  // Skip to the line before first. Past the end of the file there is
-  // nothing left to copy, so skipping stops there.
-  while (sourceLine < static_cast<int64_t>(first) - 1 && !SourceAtEnd()) {
-    if (!ReadSourceLine(&line)) return;
-  }
+void DumpLines::CopyText(const std::string& text) {
   bool lastWasEmpty = false;
-  while (!SourceAtEnd() && (last < 0 || sourceLine < last)) {
-    bool advanced = ReadSourceLine(&line);
-    if (HasInk(line)) {
-      WriteLine(line);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const char* line = text.data() + start;
+    const size_t length = end - start;
+    if (HasInk(line, length)) {
+      if (Put(line, static_cast<int64_t>(length))) WriteLineEnds(1);
       lastWasEmpty = false;
     } else if (!lastWasEmpty) {
       WriteLineEnds(1);
       lastWasEmpty = true;
     }
-    if (!advanced) return;
+    start = end + 1;
   }
 }
 

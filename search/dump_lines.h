@@ -1,8 +1,8 @@
 // DumpLines: the dump file into which selected levels are written. A dumped
-// level is not redrawn from its grid: its lines are copied from the level
-// file it came from, through the same line reader the parser uses, so the
-// line numbers agree and the titles, authors and comments around a level
-// travel with it.
+// level is not redrawn from its grid: the text its level source gave with it
+// (level_source.h), the lines of its file as they were read, is copied, so
+// the titles, authors and comments around a level travel with it and the
+// dump holds what was judged.
 //
 // The dump file is UTF-8 with a byte-order mark and CR LF line ends; runs of
 // blank lines in a copied range become one empty line. It is one of the
@@ -23,12 +23,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/platform_file.h"
 #include "base/stream.h"
 #include "base/vstring.h"
-#include "levels/text_line_reader.h"
 #include "search/output_destination.h"
 #include "search/run_report.h"
 
@@ -41,21 +41,14 @@ class DumpLines : public VObject {
   DumpLines(const char* path, RunReport* report);
   // The same with the dump file opened already (ready when it is open).
   explicit DumpLines(std::unique_ptr<OutputDestination> output);
-  // Closes output, then source.
+  // Writes what the buffer holds and closes the file.
   ~DumpLines() override;
   DumpLines(const DumpLines&) = delete;
   DumpLines& operator=(const DumpLines&) = delete;
 
-  // Closes the current source; with a path, opens that level file to copy
-  // from. Copying restarts at its line 1. False when it cannot be opened.
-  bool OpenSource(const char* path);
-  void CloseSource();
-  bool HasSource() const { return sourceLine >= 0; }
-
-  // Copies source lines first..last (from 1; last < 0: to the end of the
-  // file). Copying only moves forward: a range that starts at or before
-  // the lines already read goes on from the current line.
-  void CopyLines(int32_t first, int32_t last);
+  // Copies text, lines each ended by '\n' (level_source.h), each with the
+  // dump's line end; a run of lines without ink becomes one empty line.
+  void CopyText(const std::string& text);
 
   // The text (nothing when empty) and one line end; no line end when the
   // text could not be written.
@@ -73,14 +66,9 @@ class DumpLines : public VObject {
   // so that a walk can pass over the dump file itself.
   platform::FileIdentity OutputIdentity() const;
 
-  VFileStream source;       // the level file being copied from
-  int32_t sourceLine = -1;  // source lines read since it was opened; -1: none
-  bool ready = false;       // the dump file is open and initialised
-  TextEncoding sourceEncoding = Undecided;
+  bool ready = false;  // the dump file is open and initialised
 
  private:
-  bool SourceAtEnd();
-  bool ReadSourceLine(VString* line);
   bool Put(const void* data, int64_t count);
   // Writes the first count bytes of the buffer and drops them from it.
   bool WritePending(size_t count);
@@ -91,8 +79,6 @@ class DumpLines : public VObject {
   std::vector<char> pending_;  // text not written yet
   size_t levelStart_ = 0;      // where the level being dumped begins in pending_
   std::unique_ptr<OutputDestination> output_;  // the dump file
-  // The source's size as last asked; asked again only when copying reaches it.
-  int64_t sourceSize_ = 0;
 };
 
 #endif  // SOKOTWIN_SEARCH_DUMP_LINES_H_

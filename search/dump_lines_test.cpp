@@ -1,6 +1,6 @@
 // Tests of the dump file writer on real files: creating or refusing the
-// dump file, FIFOs and devices, line ends, blank-line runs, forward-only
-// copying, encodings and write failures.
+// dump file, FIFOs and devices, line ends, blank-line runs in copied text,
+// and write failures.
 #include "search/dump_lines.h"
 
 #ifndef _WIN32
@@ -256,104 +256,35 @@ TEST_F(DumpLinesFileTest, WriteLineAndHeaderEndLines) {
   EXPECT_EQ(ReadFile(path), kHead + "head\r\n\r\n\r\n" + std::string("a\0b\r\n", 5) + "\r\n\r\n");
 }
 
-// One CopyLines call of a table case.
-struct CopyRange {
-  int32_t first;
-  int32_t last;
-};
-
-struct CopyCase {
-  const char* name;
-  std::string source;
-  std::vector<CopyRange> ranges;
-  std::string expected;  // the dump after its byte-order mark line
-};
-
-// "1\n2\n...10\n"
-std::string TenLines() {
-  std::string text;
-  for (int k = 1; k <= 10; ++k) text += std::to_string(k) + "\n";
-  return text;
-}
-
-// The UTF-16 form (with its byte-order mark) of ASCII text.
-std::string Utf16(const std::string& ascii, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char c : ascii) {
-    bytes += bigEndian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
-  }
-  return bytes;
-}
-
-TEST_F(DumpLinesFileTest, CopiesLineRanges) {
+TEST_F(DumpLinesFileTest, CopiesTextWithItsOwnLineEnds) {
+  struct CopyCase {
+    const char* name;
+    std::vector<std::string> texts;  // one CopyText call each
+    std::string expected;            // the dump after its byte-order mark line
+  };
   const std::vector<CopyCase> cases = {
-      {"LF line ends", "ab\ncd\n", {{1, -1}}, "ab\r\ncd\r\n"},
-      {"CR line ends", "ab\rcd\r", {{1, -1}}, "ab\r\ncd\r\n"},
-      {"CR LF line ends", "ab\r\ncd", {{1, -1}}, "ab\r\ncd\r\n"},
-      {"blank-line run becomes one empty line", "a\n\n\n\n\t\t\n  \nb\n", {{1, -1}},
+      {"every line gets CR LF", {"ab\ncd\n"}, "ab\r\ncd\r\n"},
+      {"blank-line run becomes one empty line", {"a\n\n\n\n\t\t\n  \nb\n"},
        "a\r\n\r\nb\r\n"},
-      {"leading blanks kept", "  ####\n  #@.#\n", {{1, -1}}, "  ####\r\n  #@.#\r\n"},
-      {"first line 0 copies the whole file", TenLines(), {{0, -1}},
-       "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n"},
-      {"first line 1 copies the whole file", TenLines(), {{1, -1}},
-       "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n"},
-      {"a range inside the file", TenLines(), {{4, 6}}, "4\r\n5\r\n6\r\n"},
-      {"copying only moves forward", TenLines(), {{1, 7}, {5, 9}},
-       "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n"},
-      {"a range behind the end copies nothing", TenLines(), {{20, 30}}, ""},
-      {"each call starts its own blank run", "a\n\n\nb\n", {{1, 2}, {3, 4}},
-       "a\r\n\r\n\r\nb\r\n"},
-      {"UTF-16 little endian becomes UTF-8", Utf16("ab\r\ncd\r\n", false), {{1, -1}},
-       "ab\r\ncd\r\n"},
-      {"UTF-16 big endian becomes UTF-8", Utf16("ab\ncd", true), {{2, 2}}, "cd\r\n"},
+      {"a run at the start and at the end", {"\n \na\n\n\n"}, "\r\na\r\n\r\n"},
+      {"leading blanks kept", {"  ####\n  #@.#\n"}, "  ####\r\n  #@.#\r\n"},
+      {"a NUL byte is text", {std::string("a\0b\n", 4)}, std::string("a\0b\r\n", 5)},
+      {"each text starts its own blank run", {"a\n\n", "\nb\n"}, "a\r\n\r\n\r\nb\r\n"},
+      {"an empty text writes nothing", {""}, ""},
+      {"a last line without its end is copied", {"a\nb"}, "a\r\nb\r\n"},
   };
   for (const CopyCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
-    std::string sourcePath = folder.File("levels.txt");
     std::string dumpPath = folder.File("dump.txt");
-    WriteFile(sourcePath, c.source);
     {
       DumpLines dump(dumpPath.c_str(), &report_);
       ASSERT_TRUE(dump.ready);
-      ASSERT_TRUE(dump.OpenSource(sourcePath.c_str()));
-      for (const CopyRange& range : c.ranges) dump.CopyLines(range.first, range.last);
+      for (const std::string& text : c.texts) dump.CopyText(text);
       EXPECT_FALSE(dump.WriteFailed());
     }
     EXPECT_EQ(ReadFile(dumpPath), kHead + c.expected);
   }
-}
-
-TEST_F(DumpLinesFileTest, ReopeningTheSourceStartsAtItsFirstLineAgain) {
-  std::string sourcePath = folder_.File("levels.txt");
-  std::string dumpPath = folder_.File("dump.txt");
-  WriteFile(sourcePath, TenLines());
-  {
-    DumpLines dump(dumpPath.c_str(), &report_);
-    ASSERT_TRUE(dump.OpenSource(sourcePath.c_str()));
-    dump.CopyLines(5, 6);
-    ASSERT_TRUE(dump.OpenSource(sourcePath.c_str()));
-    dump.CopyLines(2, 3);
-  }
-  EXPECT_EQ(ReadFile(dumpPath), kHead + "5\r\n6\r\n2\r\n3\r\n");
-}
-
-TEST_F(DumpLinesFileTest, NothingIsCopiedWithoutASource) {
-  std::string sourcePath = folder_.File("levels.txt");
-  std::string dumpPath = folder_.File("dump.txt");
-  WriteFile(sourcePath, TenLines());
-  {
-    DumpLines dump(dumpPath.c_str(), &report_);
-    dump.CopyLines(1, -1);  // never opened
-    EXPECT_FALSE(dump.OpenSource(folder_.File("missing.txt").c_str()));
-    EXPECT_FALSE(dump.HasSource());
-    dump.CopyLines(1, -1);
-    ASSERT_TRUE(dump.OpenSource(sourcePath.c_str()));
-    dump.CloseSource();
-    EXPECT_FALSE(dump.HasSource());
-    dump.CopyLines(1, -1);
-  }
-  EXPECT_EQ(ReadFile(dumpPath), kHead);
 }
 
 }  // namespace

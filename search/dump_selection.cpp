@@ -1,5 +1,5 @@
 // The dump selection (see dump_selection.h): which levels go into the dump
-// file and which lines of their file travel with them in each dump mode.
+// file in each dump mode, with the text their level source gave them.
 #include "search/dump_selection.h"
 
 #include <cstdarg>
@@ -8,12 +8,6 @@
 #include <vector>
 
 namespace {
-
-// A range of source lines; last < 0 runs to the end of the file.
-struct LineRange {
-  int32_t first;
-  int32_t last;
-};
 
 // printf into a string of whatever length the text needs: a header holds a
 // full path, and paths have no useful upper bound here.
@@ -34,36 +28,11 @@ VString Format(const char* format, ...) {
   return text;
 }
 
-uint32_t SlotCount(const DumpSourceFile& file) {
-  return file.collection ? file.collection->levels.Count() : 0;
-}
-
-const c_SokobanLevel* LevelInSlot(const DumpSourceFile& file, int slot) {
-  if (!file.collection || slot < 0) return nullptr;
-  return file.collection->LevelAt(static_cast<uint32_t>(slot));
-}
-
-// The lines that go with the level in slot i for -u and -L: the level and
-// everything after it up to the next level.
-LineRange FollowingRange(const DumpSourceFile& file, const c_SokobanLevel* level, int i) {
-  int n = static_cast<int>(SlotCount(file));
-  if (n < 2) return {1, -1};
-  if (i == n - 1) return {level->firstLine, -1};
-  const c_SokobanLevel* next = LevelInSlot(file, i + 1);
-  return {level->firstLine, next ? next->firstLine - 1 : level->lastLine};
-}
-
-// The lines that go with the level in slot i for -U: everything after the
-// previous level, then the level itself.
-LineRange PrecedingRange(const DumpSourceFile& file, const c_SokobanLevel* level, int i) {
-  int n = static_cast<int>(SlotCount(file));
-  if (n < 2) return {1, -1};
-  int32_t first = 1;
-  if (i > 0) {
-    const c_SokobanLevel* previous = LevelInSlot(file, i - 1);
-    first = previous ? previous->lastLine + 1 : level->firstLine;
-  }
-  return {first, i == n - 1 ? -1 : level->lastLine};
+// The text of the level in slot i; empty when the file gave none.
+const std::string& TextOfSlot(const LevelTexts* texts, int i) {
+  static const std::string kNone;
+  if (texts == nullptr || i < 0 || static_cast<size_t>(i) >= texts->size()) return kNone;
+  return (*texts)[static_cast<size_t>(i)];
 }
 
 // A level offered to -L, with the boxes of its grid as read: it has not
@@ -106,16 +75,6 @@ std::string FoldAsciiCase(const VString& text) {
 
 }  // namespace
 
-void DumpSelection::BeginCollectionDump(const DumpSourceFile& file) {
-  if (!dumpFile_) return;
-  const DumpMode mode = settings_.dumpMode;
-  if (mode == DumpMode::kUnique || mode == DumpMode::kUniquePreceded) {
-    dumpFile_->CloseSource();  // the file's first unique level opens it
-  } else if (mode == DumpMode::kAll) {
-    dumpFile_->OpenSource(file.foundPath.Text());
-  }
-}
-
 void DumpSelection::DumpAllLevel(const DumpSourceFile& file, const c_SokobanLevel* level,
                                  int i) {
   if (settings_.dumpMode != DumpMode::kAll || !dumpFile_ || !level) return;
@@ -123,8 +82,7 @@ void DumpSelection::DumpAllLevel(const DumpSourceFile& file, const c_SokobanLeve
   if (!PassesFilter(AsRead(level, i), false)) return;
   dumpFile_->WriteHeader(
       Format("%s (%d -%d)", file.fullPath.Text(), level->firstLine, level->lastLine));
-  LineRange range = FollowingRange(file, level, i);
-  dumpFile_->CopyLines(range.first, range.last);
+  dumpFile_->CopyText(TextOfSlot(file.texts, i));
 }
 
 void DumpSelection::DumpNonUnique(const DumpedLevel& level, const LevelKey& candidate) {
@@ -133,8 +91,8 @@ void DumpSelection::DumpNonUnique(const DumpedLevel& level, const LevelKey& cand
   if (!PassesDumpFilter(level)) return;
   dumpFile_->WriteHeader(Format("%s %d (%d -%d)", candidate.FullPath().Text(), level.position + 1,
                                 candidate.firstLine, candidate.lastLine));
-  dumpFile_->OpenSource(candidate.FullPath().Text());
-  dumpFile_->CopyLines(candidate.firstLine, candidate.lastLine);
+  const LevelTexts* texts = candidate.file != nullptr ? candidate.file->texts.get() : nullptr;
+  dumpFile_->CopyText(TextOfSlot(texts, candidate.levelNumber - 1));
 }
 
 void DumpSelection::DumpUnique(const DumpSourceFile& file, const DumpedLevel& level,
@@ -145,13 +103,9 @@ void DumpSelection::DumpUnique(const DumpSourceFile& file, const DumpedLevel& le
     return;
   }
   if (!PassesDumpFilter(level)) return;
-  if (!dumpFile_->HasSource()) dumpFile_->OpenSource(file.fullPath.Text());
   dumpFile_->WriteHeader(
       Format("%s (%d -%d)", file.fullPath.Text(), entry.firstLine, entry.lastLine));
-  LineRange range = mode == DumpMode::kUnique
-                        ? FollowingRange(file, level.level, level.position)
-                        : PrecedingRange(file, level.level, level.position);
-  dumpFile_->CopyLines(range.first, range.last);
+  dumpFile_->CopyText(TextOfSlot(file.texts, level.position));
   dumpFile_->WriteLineEnds(2);
 }
 

@@ -1,6 +1,6 @@
 // The selection of levels for the dump file: which levels each dump mode
 // takes, the filter on their boxes, size, validity, author and title, and
-// which lines of their file travel with them.
+// which text of their level source travels with them.
 #ifndef SOKOTWIN_SEARCH_DUMP_SELECTION_H_
 #define SOKOTWIN_SEARCH_DUMP_SELECTION_H_
 
@@ -8,6 +8,7 @@
 
 #include "base/vstring.h"
 #include "levels/level.h"
+#include "levels/level_source.h"
 #include "search/dump_lines.h"
 #include "search/level_key.h"
 #include "search/search_settings.h"
@@ -15,6 +16,7 @@
 // The file whose levels are being processed, as the dumps need it.
 struct DumpSourceFile {
   const c_SokobanCollection* collection = nullptr;  // its level slots
+  const LevelTexts* texts = nullptr;  // the dump's text of each slot; null: none
   VString foundPath;  // the path under which the run found the file
   VString fullPath;   // the same, absolute
 };
@@ -36,13 +38,12 @@ class DumpSelection {
   DumpSelection(const SearchSettings& settings, DumpLines* dumpFile)
       : settings_(settings), dumpFile_(dumpFile) {}
 
-  // Once per file that was read and not skipped, before its levels.
-  void BeginCollectionDump(const DumpSourceFile& file);
   // -L: every level in slot i, before its man is looked for and before
   // validation. Its box counts are taken from the grid as read; validity is
   // not tested.
   void DumpAllLevel(const DumpSourceFile& file, const c_SokobanLevel* level, int i);
-  // -l: the earlier level C of a printed match of the level.
+  // -l: the earlier level C of a printed match of the level, with the text
+  // its file gave it.
   void DumpNonUnique(const DumpedLevel& level, const LevelKey& candidate);
   // -u / -U: a unique level with the lines around it.
   void DumpUnique(const DumpSourceFile& file, const DumpedLevel& level, const LevelKey& entry);

@@ -1,5 +1,5 @@
-// Tests of the dump filter with its word match, and of the line ranges that
-// each dump mode copies from a level file.
+// Tests of the dump filter with its word match, and of the lines that each
+// dump mode copies with a level, as the reader's texts give them.
 #include "search/dump_selection.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "levels/file_lines.h"
 #include "tests/recording_report.h"
 #include "tests/test_support.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 using test_support::ReadFile;
 using test_support::ScratchFolder;
-using test_support::WriteFile;
 
 const std::string kHead = "\xEF\xBB\xBF\r\n";
 
@@ -164,14 +164,16 @@ void SetGrid(c_SokobanLevel* level, const std::vector<std::string>& rows) {
 
 // A level file of 16 numbered lines with three levels in lines 3-5, 8-10
 // and 13-15, the collection that the parser would make of it, and a dump
-// file to copy into.
+// file to copy into. The file itself is never written: the dump copies the
+// lines as read.
 class DumpModesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string text;
-    for (int k = 1; k <= 16; ++k) text += "line " + std::to_string(k) + "\n";
+    for (int k = 1; k <= 16; ++k) {
+      const std::string line = "line " + std::to_string(k);
+      lines_.Add(line.data(), line.size());
+    }
     levelPath_ = folder_.File("levels.txt");
-    WriteFile(levelPath_, text);
     file_.collection = &collection_;
     file_.foundPath.Assign(levelPath_.c_str());
     file_.fullPath.Assign(levelPath_.c_str());
@@ -221,7 +223,8 @@ class DumpModesTest : public ::testing::Test {
   // would make it for one file.
   void DumpUniqueSlots(const std::vector<int>& slots) {
     DumpSelection dumps(settings_, dump_.get());
-    dumps.BeginCollectionDump(file_);
+    UseTexts(settings_.dumpMode == DumpMode::kUnique ? DumpText::kFollowing
+                                                      : DumpText::kPreceding);
     for (int i : slots) {
       DumpedLevel level = Offered(i);
       LevelKey key;
@@ -232,10 +235,15 @@ class DumpModesTest : public ::testing::Test {
   }
   void DumpEveryLevel() {
     DumpSelection dumps(settings_, dump_.get());
-    dumps.BeginCollectionDump(file_);
+    UseTexts(DumpText::kFollowing);
     for (uint32_t i = 0; i < collection_.levels.Count(); ++i) {
       dumps.DumpAllLevel(file_, collection_.LevelAt(i), static_cast<int>(i));
     }
+  }
+  // The file's texts of the given kind, as its reader would give them.
+  void UseTexts(DumpText kind) {
+    texts_ = TextsOfLevels(lines_, collection_, kind);
+    file_.texts = &texts_;
   }
   // The level in slot i as the run offers it after examining it.
   DumpedLevel Offered(int i) {
@@ -246,6 +254,8 @@ class DumpModesTest : public ::testing::Test {
   }
 
   ScratchFolder folder_;
+  FileLines lines_;
+  LevelTexts texts_;
   std::string levelPath_;
   std::string dumpPath_;
   c_SokobanCollection collection_;
@@ -344,25 +354,26 @@ TEST_F(DumpModesTest, UniqueDumpAppliesTheFilter) {
   EXPECT_EQ(Dumped(), kHead + Header(3, 5) + Lines(3, 7) + "\r\n\r\n");
 }
 
-TEST_F(DumpModesTest, MatchDumpCopiesTheEarlierLevelFromItsOwnFile) {
+TEST_F(DumpModesTest, MatchDumpCopiesTheEarlierLevelAsItsFileGaveIt) {
   std::string otherPath = folder_.File("other.txt");
-  WriteFile(otherPath, "a\nb\nc\nd\ne\n");
   AddThreeLevels();
   settings_.dumpMode = DumpMode::kMatched;
   DumpSelection dumps(settings_, dump_.get());
-  dumps.BeginCollectionDump(file_);
 
   EntryFile other;
   other.fullPath.Assign(otherPath.c_str());
+  other.texts = std::make_shared<const LevelTexts>(LevelTexts{"a\nb\n", "c\n", "d\ne\n"});
   LevelKey later, earlier, sameFile;
   later.file = &other;
+  later.levelNumber = 3;
   later.firstLine = 4;
   later.lastLine = 5;
   earlier.file = &other;
+  earlier.levelNumber = 1;
   earlier.firstLine = 1;
   earlier.lastLine = 2;
   // Examined level in slot 2 (number 3) matches two levels of other.txt,
-  // the later one first: the source is reopened for each.
+  // the later one first: each takes its own text.
   dumps.DumpNonUnique(Offered(2), later);
   dumps.DumpNonUnique(Offered(2), earlier);
   dumps.DumpNonUnique(Offered(2), sameFile);  // no file of its own
@@ -373,10 +384,10 @@ TEST_F(DumpModesTest, MatchDumpCopiesTheEarlierLevelFromItsOwnFile) {
 TEST_F(DumpModesTest, AHeaderWithAVeryLongPathIsWrittenWhole) {
   AddThreeLevels();
   std::string longPath = "/" + std::string(5000, 'p') + "/levels.txt";
-  file_.fullPath.Assign(longPath.c_str());  // cannot be opened: nothing is copied
+  file_.fullPath.Assign(longPath.c_str());
   settings_.dumpMode = DumpMode::kUnique;
   DumpUniqueSlots({1});
-  EXPECT_EQ(Dumped(), kHead + longPath + " (8 -10)\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(Dumped(), kHead + longPath + " (8 -10)\r\n\r\n" + Lines(8, 12) + "\r\n\r\n");
 }
 
 }  // namespace

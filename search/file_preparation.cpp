@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "levels/collection_reader.h"
 
 bool IsAdmitted(const c_SokobanLevel& level) { return !level.tooLarge && level.manPos > 0; }
 
@@ -24,9 +23,10 @@ void PrepareLevel(const c_SokobanLevel& level, const Preparation& preparation,
 PreparedFile PrepareFile(const std::string& path, const Preparation& preparation,
                          GeometryWorkspace* workspace) {
   PreparedFile file;
-  std::unique_ptr<c_SokobanCollection> collection(new c_SokobanCollection);
-  if (!ReadCollection(collection.get(), path.c_str())) return file;
+  SourceReading reading = preparation.source->Read(path, preparation.dumpText);
+  if (!reading.opened) return file;
   file.opened = true;
+  std::unique_ptr<c_SokobanCollection> collection = std::move(reading.collection);
   if (!collection->skipped) {
     file.levels.resize(collection->levels.Count());
     for (uint32_t i = 0; i < collection->levels.Count(); ++i) {
@@ -35,5 +35,6 @@ PreparedFile PrepareFile(const std::string& path, const Preparation& preparation
     }
   }
   file.collection = std::move(collection);
+  file.texts = std::move(reading.texts);
   return file;
 }

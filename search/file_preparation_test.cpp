@@ -1,7 +1,8 @@
 // Tests of PrepareFile: which level slots are examined (admitted levels
 // only), when the man-ignored examination is made (-m asked for and the man
 // moved), that the geometry options of the preparation are the ones used,
-// and the files that give no levels to examine (missing, binary).
+// the files that give no levels to examine (missing, binary), and a level
+// source other than the files on disk.
 #include "search/file_preparation.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/level_builder.h"
 #include "tests/level_texts.h"
 #include "tests/test_support.h"
 
@@ -99,6 +101,54 @@ TEST_F(FilePreparationTest, FilesWithoutLevelsToExamine) {
   ASSERT_TRUE(file.opened);
   EXPECT_TRUE(file.collection->skipped);
   EXPECT_TRUE(file.levels.empty()) << "a skipped file's levels are not examined";
+}
+
+// A source of levels held in memory: a path names a list of levels, each
+// given by its rows; the text of a level is its rows and the kind asked for.
+class MemorySource : public LevelSource {
+ public:
+  SourceReading Read(const std::string& path, DumpText texts) const override {
+    SourceReading reading;
+    asked.push_back(path);
+    if (path != "memory:two") return reading;
+    reading.opened = true;
+    reading.collection.reset(new c_SokobanCollection);
+    auto made = std::make_shared<LevelTexts>();
+    const std::vector<std::vector<const char*>> levels = {{"#####", "# $.#", "#####"},
+                                                          {"#####", "#@$.#", "#####"}};
+    for (const auto& rows : levels) {
+      std::vector<VString> lines(rows.begin(), rows.end());
+      c_SokobanLevel* level = BuildLevel(lines.data(), lines.size(),
+                                         static_cast<int>(made->size()) + 1);
+      reading.collection->levels.Add(level);
+      made->push_back(std::string(rows[1]) + " kind " +
+                      std::to_string(static_cast<int>(texts)) + "\n");
+    }
+    if (texts != DumpText::kNone) reading.texts = made;
+    return reading;
+  }
+  mutable std::vector<std::string> asked;
+};
+
+TEST_F(FilePreparationTest, LevelsComeFromTheSourceOfThePreparation) {
+  MemorySource source;
+  Preparation preparation;
+  preparation.source = &source;
+  preparation.dumpText = DumpText::kPreceding;
+  PreparedFile file = PrepareFile("memory:two", preparation, &workspace_);
+  ASSERT_TRUE(file.opened);
+  EXPECT_EQ(Slots(file), "-e") << "the first level has no man";
+  ASSERT_NE(file.texts, nullptr);
+  EXPECT_EQ(*file.texts, (LevelTexts{"# $.# kind 2\n", "#@$.# kind 2\n"}));
+
+  preparation.dumpText = DumpText::kNone;
+  file = PrepareFile("memory:two", preparation, &workspace_);
+  EXPECT_EQ(Slots(file), "-e");
+  EXPECT_EQ(file.texts, nullptr);
+
+  file = PrepareFile("memory:none", preparation, &workspace_);
+  EXPECT_FALSE(file.opened);
+  EXPECT_EQ(source.asked, (std::vector<std::string>{"memory:two", "memory:two", "memory:none"}));
 }
 
 }  // namespace

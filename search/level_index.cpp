@@ -43,44 +43,30 @@ bool LevelIndex::SearchPhase(LevelKey* entry, const LevelUnderTest& level,
                              Search* search) {
   if (level.manless && state->first != nullptr && state->first->marker != 0) return false;
 
-  const KeyIndex* source = &scope->sorted;
-  bool fromManless = false;
-  uint32_t cursor = 0;
-  LevelKey* candidate = source->FindFirstEqual(*entry, &cursor);
-  if (candidate != nullptr) {
-    if (GroupMode() && settings_.reportManMoved && candidate->group != 0) {
-      uint32_t head = static_cast<uint32_t>(candidate->headPosition - 1);
-      if (candidate->headPosition > 0 && head < scope->sorted.Count()) {
-        candidate = scope->sorted.At(head);
-      }
-    }
-  } else {
-    source = &scope->manless;
-    fromManless = true;
-    candidate = source->FindFirstEqual(*entry, &cursor);
-    if (candidate == nullptr) return false;
-  }
-
+  lookup_->Start(*entry, *scope);
   bool examined = false;
-  for (;;) {
-    if (candidate != state->first) {
-      examined = true;
-      if (Consider(entry, level, state, candidate, fromManless, showAllMatches, search)) {
-        search->ended = true;
-        break;
-      }
+  bool first = true;
+  for (Candidate found = lookup_->Next(); found.entry != nullptr; found = lookup_->Next()) {
+    LevelKey* candidate = found.entry;
+    if (first && !found.fromManless) candidate = GroupHeadFor(candidate, *scope);
+    first = false;
+    if (candidate == state->first) continue;
+    examined = true;
+    if (Consider(entry, level, state, candidate, found.fromManless, showAllMatches, search)) {
+      search->ended = true;
+      break;
     }
-    // Further candidates come from the run of equal keys in the sorted
-    // index; the man-less index is only searched when that run is empty.
-    if (fromManless) break;
-    candidate = source->NextEqual(&cursor);
-    if (candidate == nullptr) break;
   }
   return examined;
 }
 
-// Judges one candidate and records or links a match. True when the search
-// ends with this candidate.
+LevelKey* LevelIndex::GroupHeadFor(LevelKey* candidate, const IndexScope& scope) const {
+  if (!GroupMode() || !settings_.reportManMoved || candidate->group == 0) return candidate;
+  const uint32_t head = static_cast<uint32_t>(candidate->headPosition - 1);
+  if (candidate->headPosition > 0 && head < scope.sorted.Count()) return scope.sorted.At(head);
+  return candidate;
+}
+
 bool LevelIndex::Consider(LevelKey* entry, const LevelUnderTest& level, LevelMatchState* state,
                           LevelKey* candidate, bool fromManless, bool showAllMatches,
                           Search* search) {
@@ -88,11 +74,19 @@ bool LevelIndex::Consider(LevelKey* entry, const LevelUnderTest& level, LevelMat
   match.candidate = candidate;
   const bool identical = Judge(*entry, level, *candidate, &match);
   if (!identical && !settings_.reportManMoved) return false;
+  Record(entry, level, state, candidate, match, fromManless, search);
+  if (GroupMode()) return true;
+  return identical && !showAllMatches;
+}
+
+void LevelIndex::Record(LevelKey* entry, const LevelUnderTest& level, LevelMatchState* state,
+                        LevelKey* candidate, const Match& match, bool fromManless,
+                        Search* search) {
   search->matched = true;
   if (GroupMode()) {
     search->verdict->linkedTo =
         Link(entry, level, state, candidate, fromManless, MarkerCharacter(match.marker));
-    return true;
+    return;
   }
   if (settings_.reportDuplicates) {
     MatchLine line;
@@ -107,7 +101,6 @@ bool LevelIndex::Consider(LevelKey* entry, const LevelUnderTest& level, LevelMat
     search->verdict->lines.push_back(line);
   }
   search->continued = true;
-  return identical && !showAllMatches;
 }
 
 bool LevelIndex::Judge(const LevelKey& entry, const LevelUnderTest& level,
@@ -184,7 +177,7 @@ void LevelIndex::JoinGroup(LevelKey* member) {
 
 const EntryFile* LevelIndex::KeepNames(const EntryFile& file) {
   if (files_.empty() || !files_.back().displayPath.Equals(file.displayPath) ||
-      !files_.back().fullPath.Equals(file.fullPath)) {
+      !files_.back().fullPath.Equals(file.fullPath) || files_.back().texts != file.texts) {
     files_.push_back(file);
   }
   return &files_.back();

@@ -26,29 +26,17 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 
 #include "geometry/examine.h"
 #include "geometry/workspace.h"
 #include "levels/level.h"
+#include "search/candidate_lookup.h"
 #include "search/key_index.h"
 #include "search/level_key.h"
 #include "search/match.h"
 #include "search/run_counters.h"
 #include "search/search_settings.h"
-
-// The entries of one scope (the collection, one file of the named pass, or
-// the named files read before it).
-// An entry is in exactly one of the two; the sorted index also gives the
-// entries with a man in the order they were entered (the entry list).
-struct IndexScope {
-  KeyIndex sorted;   // entries with a man
-  KeyIndex manless;  // man-less entries (-m)
-
-  void Clear() {
-    manless.Clear();
-    sorted.Clear();
-  }
-};
 
 // The level an entry was made from, as the judging needs it.
 struct LevelUnderTest {
@@ -70,7 +58,14 @@ class LevelIndex {
   // index; the judging walks the man in workspace.
   LevelIndex(const SearchSettings& settings, RunCounters* counters,
              GeometryWorkspace* workspace)
-      : settings_(settings), counters_(counters), workspace_(workspace) {}
+      : LevelIndex(settings, counters, workspace, std::make_unique<EqualFormLookup>()) {}
+  // The same, with the candidates of every search found by lookup.
+  LevelIndex(const SearchSettings& settings, RunCounters* counters,
+             GeometryWorkspace* workspace, std::unique_ptr<CandidateLookup> lookup)
+      : settings_(settings),
+        counters_(counters),
+        workspace_(workspace),
+        lookup_(std::move(lookup)) {}
   LevelIndex(const LevelIndex&) = delete;
   LevelIndex& operator=(const LevelIndex&) = delete;
 
@@ -102,14 +97,10 @@ class LevelIndex {
 
   // The run-wide entries with a man, in the order they were entered.
   const KeyIndex& AllEntries() const { return global_.sorted; }
-  // The run-wide scope (the collection) and that of the named file being
-  // read.
-  const IndexScope& Global() const { return global_; }
-  const IndexScope& File() const { return file_; }
-  // The entries of the named files read so far (--cross).
-  const IndexScope& EarlierFiles() const { return earlierFiles_; }
 
  private:
+  friend struct LevelIndexProbe;  // the tests' look at the scopes
+
   struct Search {
     Verdict* verdict;
     bool matched = false;
@@ -119,8 +110,15 @@ class LevelIndex {
 
   bool SearchPhase(LevelKey* entry, const LevelUnderTest& level, LevelMatchState* state,
                    IndexScope* scope, bool showAllMatches, Search* search);
+  // -C -m: the member of a group found first stands for the group's head.
+  LevelKey* GroupHeadFor(LevelKey* candidate, const IndexScope& scope) const;
+  // Judges one candidate and records what it says; true when the search
+  // ends with it.
   bool Consider(LevelKey* entry, const LevelUnderTest& level, LevelMatchState* state,
                 LevelKey* candidate, bool fromManless, bool showAllMatches, Search* search);
+  // Records a match that is to be reported (or linked, with -C).
+  void Record(LevelKey* entry, const LevelUnderTest& level, LevelMatchState* state,
+              LevelKey* candidate, const Match& match, bool fromManless, Search* search);
   // The marker of a match, and whether it is identical.
   bool Judge(const LevelKey& entry, const LevelUnderTest& level, const LevelKey& candidate,
              Match* match) const;
@@ -140,6 +138,7 @@ class LevelIndex {
   RunCounters* counters_;
   GeometryWorkspace* workspace_;
   int32_t groupNumber_ = 0;  // the last group number handed out (-C)
+  std::unique_ptr<CandidateLookup> lookup_;
   IndexScope global_;
   IndexScope file_;
   IndexScope earlierFiles_;

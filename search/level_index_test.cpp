@@ -13,6 +13,13 @@
 #include <string>
 #include <vector>
 
+// The scopes of an index, as the tests look into them.
+struct LevelIndexProbe {
+  static const IndexScope& Global(const LevelIndex& index) { return index.global_; }
+  static const IndexScope& File(const LevelIndex& index) { return index.file_; }
+  static const IndexScope& EarlierFiles(const LevelIndex& index) { return index.earlierFiles_; }
+};
+
 namespace {
 
 using Said = std::vector<std::string>;
@@ -64,7 +71,9 @@ class IndexHarness {
   static constexpr int32_t kUnreachable = 11;
   static constexpr int32_t kOutside = 40;  // maps to no cell of the grid
 
-  IndexHarness() : index(settings, &counters, &workspace) {
+  explicit IndexHarness(
+      std::unique_ptr<CandidateLookup> lookup = std::make_unique<EqualFormLookup>())
+      : index(settings, &counters, &workspace, std::move(lookup)) {
     static const uint8_t cells[] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                     0xFF, 0x00, 0x00, 0x01, 0x00, 0x00, 0xFF,
                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
@@ -140,6 +149,52 @@ constexpr int32_t IndexHarness::kUnreachable;
 constexpr int32_t IndexHarness::kOutside;
 
 class LevelIndexTest : public ::testing::Test, public IndexHarness {};
+
+// A lookup that finds, in every scope, the entries at the positions it is
+// given (those the scope holds), whatever their form.
+class ListedLookup : public CandidateLookup {
+ public:
+  explicit ListedLookup(const std::vector<uint32_t>* positions) : positions_(positions) {}
+  void Start(const LevelKey&, const IndexScope& scope) override {
+    scope_ = &scope;
+    next_ = 0;
+  }
+  Candidate Next() override {
+    Candidate found;
+    while (next_ < positions_->size() && found.entry == nullptr) {
+      const uint32_t position = (*positions_)[next_++];
+      if (position < scope_->sorted.Count()) found.entry = scope_->sorted.At(position);
+    }
+    return found;
+  }
+
+ private:
+  const std::vector<uint32_t>* positions_;
+  const IndexScope* scope_ = nullptr;
+  size_t next_ = 0;
+};
+
+// The index judges and reports what a lookup finds, in its order, and
+// ends the search as it would on equal forms; the level's own entry is
+// never a candidate.
+TEST(CandidateLookupTest, TheIndexJudgesWhatAnyLookupFinds) {
+  std::vector<uint32_t> positions;
+  IndexHarness h(std::make_unique<ListedLookup>(&positions));
+  h.settings.checkCollection = true;
+  EXPECT_EQ(Said{"unique 1"}, h.Output("A", IndexHarness::kSame, 1));
+  EXPECT_EQ(Said{"unique 2"}, h.Output("B", IndexHarness::kUnreachable, 2));
+  EXPECT_EQ(Said{"unique 3"}, h.Output("C", IndexHarness::kSame, 3));
+  positions = {1, 2, 0};
+  h.settings.reportManMoved = true;
+  EXPECT_EQ((Said{"dup(1) 4 ## 2 from c.txt", "... == 3 from c.txt"}),
+            h.Output("D", IndexHarness::kSame, 4));
+  h.settings.showAllMatches = true;
+  EXPECT_EQ((Said{"dup(2) 5 ## 2 from c.txt", "... == 3 from c.txt", "... == 1 from c.txt"}),
+            h.Output("E", IndexHarness::kSame, 5));
+  // The man-less entry of level 6 is offered its level's first entry.
+  positions = {5};
+  EXPECT_EQ(Said{"unique 6"}, h.Output("F", IndexHarness::kSame, 6, "G"));
+}
 
 TEST_F(LevelIndexTest, CollectionWithoutCheckIsOnlyEntered) {
   LevelKey* a = Hand("A", kSame, 1);
@@ -269,8 +324,8 @@ TEST_F(LevelIndexTest, TargetModeEntryOutsideTheGridIsNotManless) {
   exam.targetCount = 2;
   Output("A", -9, 1);
   EXPECT_EQ(Said{"dup(1) 2 ~2~ 1 from c.txt"}, Output("A", -9, 2));
-  EXPECT_EQ(2u, index.Global().sorted.Count());
-  EXPECT_EQ(0u, index.Global().manless.Count());
+  EXPECT_EQ(2u, LevelIndexProbe::Global(index).sorted.Count());
+  EXPECT_EQ(0u, LevelIndexProbe::Global(index).manless.Count());
 }
 
 TEST_F(LevelIndexTest, NamedFileIsComparedWithCollectionThenWithItself) {
@@ -282,12 +337,12 @@ TEST_F(LevelIndexTest, NamedFileIsComparedWithCollectionThenWithItself) {
   EXPECT_EQ((Said{"dup(2) 2 == 1 from c.txt", "... == 2 from c.txt", "... == 1 own file"}),
             Output("A", kSame, 2));
   EXPECT_TRUE(settings.showAllMatches);  // never changed by the search
-  EXPECT_EQ(2u, index.File().sorted.Count());
-  EXPECT_EQ(0, index.File().sorted.At(1)->headPosition);
-  EXPECT_TRUE(index.File().sorted.At(1)->DisplayPath().IsEmpty());
-  EXPECT_EQ(2u, index.Global().sorted.Count());  // the collection is only searched
+  EXPECT_EQ(2u, LevelIndexProbe::File(index).sorted.Count());
+  EXPECT_EQ(0, LevelIndexProbe::File(index).sorted.At(1)->headPosition);
+  EXPECT_TRUE(LevelIndexProbe::File(index).sorted.At(1)->DisplayPath().IsEmpty());
+  EXPECT_EQ(2u, LevelIndexProbe::Global(index).sorted.Count());  // the collection is only searched
   index.BeginFile();
-  EXPECT_EQ(0u, index.File().sorted.Count());  // the next file starts afresh
+  EXPECT_EQ(0u, LevelIndexProbe::File(index).sorted.Count());  // the next file starts afresh
 }
 
 TEST_F(LevelIndexTest, NamedFileWithoutCollectionMatchStartsWithTheFirstForm) {
@@ -314,9 +369,9 @@ TEST_F(LevelIndexTest, EarlierNamedFilesAreMetOnlyWithCross) {
     h.NextNamedFile("new/one.txt");
     const Said expected = cross ? Said{"dup(1) 1 == 2 from new/one.txt"} : Said{"unique 1"};
     EXPECT_EQ(expected, h.Output("B", kSame, 1)) << "cross " << cross;
-    EXPECT_EQ(1u, h.index.File().sorted.Count());
+    EXPECT_EQ(1u, LevelIndexProbe::File(h.index).sorted.Count());
     // Kept with --cross, deleted without.
-    EXPECT_EQ(cross ? 2u : 0u, h.index.EarlierFiles().sorted.Count());
+    EXPECT_EQ(cross ? 2u : 0u, LevelIndexProbe::EarlierFiles(h.index).sorted.Count());
   }
 }
 
@@ -332,7 +387,7 @@ TEST_F(LevelIndexTest, EarlierFilesKeepTheirNamesAndTheirOrder) {
   Output("B", kSame, 1);
   EXPECT_EQ((Said{"dup(2) 2 == 1 from new/one.txt", "... == 1 from two.txt"}),
             Output("A", kSame, 2));
-  const KeyIndex& earlier = index.EarlierFiles().sorted;
+  const KeyIndex& earlier = LevelIndexProbe::EarlierFiles(index).sorted;
   ASSERT_EQ(2u, earlier.Count());
   EXPECT_STREQ("/abs/two.txt", earlier.At(1)->FullPath().Text());
   EXPECT_EQ(0, earlier.At(1)->headPosition);  // no groups in the named pass
@@ -430,19 +485,19 @@ TEST_F(LevelIndexTest, ManlessEntriesOfNamedFilesWithCross) {
   Hand("A", kSame, 1);
   Hand("B", kSame, 2, "M");  // nothing to meet: kept
   NextNamedFile("one.txt");
-  ASSERT_EQ(1u, index.EarlierFiles().manless.Count());
-  EXPECT_EQ(1, index.EarlierFiles().manless.At(0)->siblingIndex);
-  EXPECT_STREQ("one.txt", index.EarlierFiles().manless.At(0)->DisplayPath().Text());
+  ASSERT_EQ(1u, LevelIndexProbe::EarlierFiles(index).manless.Count());
+  EXPECT_EQ(1, LevelIndexProbe::EarlierFiles(index).manless.At(0)->siblingIndex);
+  EXPECT_STREQ("one.txt", LevelIndexProbe::EarlierFiles(index).manless.At(0)->DisplayPath().Text());
   // Its man-less form meets one.txt's: reported, and discarded.
   EXPECT_EQ((Said{"unique 1", "dup(1) 1 ## 2 from one.txt"}), Output("C", kSame, 1, "M"));
-  EXPECT_EQ(0u, index.File().manless.Count());
+  EXPECT_EQ(0u, LevelIndexProbe::File(index).manless.Count());
   // Its man-less form meets the library's only: reported, and kept.
   EXPECT_EQ((Said{"unique 2", "dup(2) 2 ## 1 from c.txt"}), Output("D", kSame, 2, "L"));
-  EXPECT_EQ(1u, index.File().manless.Count());
+  EXPECT_EQ(1u, LevelIndexProbe::File(index).manless.Count());
   NextNamedFile("two.txt");
-  ASSERT_EQ(2u, index.EarlierFiles().manless.Count());
-  EXPECT_EQ(3, index.EarlierFiles().manless.At(1)->siblingIndex);  // two.txt's level 2
-  EXPECT_EQ(index.EarlierFiles().sorted.At(3)->levelNumber, 2);
+  ASSERT_EQ(2u, LevelIndexProbe::EarlierFiles(index).manless.Count());
+  EXPECT_EQ(3, LevelIndexProbe::EarlierFiles(index).manless.At(1)->siblingIndex);  // two.txt's level 2
+  EXPECT_EQ(LevelIndexProbe::EarlierFiles(index).sorted.At(3)->levelNumber, 2);
 }
 
 TEST_F(LevelIndexTest, ManlessEntryOfAMatchedLevelIsEnteredUnsearched) {
@@ -453,7 +508,7 @@ TEST_F(LevelIndexTest, ManlessEntryOfAMatchedLevelIsEnteredUnsearched) {
   // Level 3 matches level 2; its man-less form equals level 1 but is not
   // looked for, because the level already has its match.
   EXPECT_EQ(Said{"dup(1) 3 == 2 from c.txt"}, Output("A", kSame, 3, "M"));
-  const KeyIndex& manless = index.Global().manless;
+  const KeyIndex& manless = LevelIndexProbe::Global(index).manless;
   ASSERT_EQ(1u, manless.Count());
   EXPECT_EQ(3, manless.At(0)->levelNumber);
   EXPECT_EQ(2, manless.At(0)->siblingIndex);  // level 3's first entry
@@ -469,15 +524,15 @@ TEST_F(LevelIndexTest, ManlessEntryThatMetACandidateIsDiscarded) {
   EXPECT_EQ((Said{"unique 2", "dup(1) 2 ## 1 from c.txt"}), Output("A", kSame, 2, "M"));
   EXPECT_EQ(2, counters.uniqueLevels);
   EXPECT_EQ(1, counters.duplicateLevels);
-  EXPECT_EQ(0u, index.Global().manless.Count());
-  EXPECT_EQ(2u, index.Global().sorted.Count());
+  EXPECT_EQ(0u, LevelIndexProbe::Global(index).manless.Count());
+  EXPECT_EQ(2u, LevelIndexProbe::Global(index).sorted.Count());
 }
 
 TEST_F(LevelIndexTest, ManlessIndexIsSearchedWhenNoOrdinaryEntryIsEqual) {
   settings.checkCollection = true;
   settings.reportManMoved = true;
   Hand("A", kSame, 1, "M");  // nothing to meet: kept in the man-less index
-  ASSERT_EQ(1u, index.Global().manless.Count());
+  ASSERT_EQ(1u, LevelIndexProbe::Global(index).manless.Count());
   EXPECT_EQ(Said{"dup(1) 2 ## 1 from c.txt"}, Output("M", kSame, 2));
 }
 
@@ -487,7 +542,7 @@ TEST_F(LevelIndexTest, ManlessEntryMeetingItsOwnLevelIsPassedOver) {
   // The man-less form equals the level's own entry: nothing is reported
   // and, no other candidate having been examined, the entry is kept.
   EXPECT_EQ(Said{"unique 1"}, Output("A", kSame, 1, "A"));
-  EXPECT_EQ(1u, index.Global().manless.Count());
+  EXPECT_EQ(1u, LevelIndexProbe::Global(index).manless.Count());
   EXPECT_EQ(0, counters.duplicateLevels);
 }
 
@@ -542,7 +597,7 @@ TEST_F(GroupTest, ManlessMatchLinksTheLevelsFirstEntries) {
   EXPECT_EQ(b, a->next);
   EXPECT_EQ('#', b->marker);
   EXPECT_EQ(1, b->headPosition);
-  EXPECT_EQ(1u, index.Global().manless.Count());  // b's was discarded
+  EXPECT_EQ(1u, LevelIndexProbe::Global(index).manless.Count());  // b's was discarded
 }
 
 TEST_F(GroupTest, WithManMovedAGroupMemberStandsForItsHead) {

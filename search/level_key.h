@@ -16,12 +16,16 @@
 #include "geometry/canonical_form.h"
 #include "geometry/examine.h"
 #include "levels/level.h"
+#include "levels/level_source.h"
 
 // The names of the file an entry comes from (collection pass, and named
 // files kept for --cross).
 struct EntryFile {
   VString displayPath;  // shown in reports
   VString fullPath;     // written into dump headers
+  // The text the dump copies with each of its levels, by level number - 1
+  // (-l); null when the dump needs none.
+  std::shared_ptr<const LevelTexts> texts;
   bool namedPass = false;  // a named file (--cross), not one of the collection
 };
 
