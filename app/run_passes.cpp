@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "app/command_line.h"
 #include "app/run_summary.h"
@@ -72,13 +73,15 @@ int RunPasses(const RunConfig& config, int argc, const char* const* argv) {
 
   std::unique_ptr<DumpLines> dumpFile;
   if (!config.dumpFileName.IsEmpty()) {
-    dumpFile.reset(new DumpLines(config.dumpFileName.Text(), &report));
-    if (!dumpFile->ready) return EXIT_FAILURE;
-    // Named as the JSON report's file too: that one holds it now.
-    if (dumpFile->OutputIdentity() == jsonOutput.FileIdentity()) {
-      report.DumpFileTrouble(DumpTrouble::kNotEmpty, config.dumpFileName.Text());
+    std::unique_ptr<OutputDestination> dumpOutput(new OutputDestination);
+    if (!dumpOutput->OpenFile(config.dumpFileName.Text(), &report)) return EXIT_FAILURE;
+    // Named as the JSON report's file too: refused before either is written,
+    // so that the file stays empty for the next run.
+    if (dumpOutput->FileIdentity() == jsonOutput.FileIdentity()) {
+      report.DumpFileTrouble(DumpTrouble::kSameFile, config.dumpFileName.Text());
       return EXIT_FAILURE;
     }
+    dumpFile.reset(new DumpLines(std::move(dumpOutput)));
   }
   {
     CollectionRun run(config, dumpFile.get(), &report, config.threads);

@@ -88,6 +88,7 @@ enum class DumpTrouble {
   kCannotCreate,  // "Can not create"
   kNotEmpty,      // an existing file with content: it is never overwritten
   kCannotWrite,   // a write failed; said once
+  kSameFile,      // the dump file is the JSON report's file too; neither is written
 };
 
 class RunReport {

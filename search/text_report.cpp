@@ -198,6 +198,10 @@ void TextReport::DumpFileTrouble(DumpTrouble trouble, const char* path) {
     case DumpTrouble::kCannotWrite:
       fprintf(stderr, "Can not write <%s>!\n", path);
       break;
+    case DumpTrouble::kSameFile:
+      fprintf(stderr, "Can not write the dump and the JSON report into the same file <%s>!\n",
+              path);
+      break;
   }
 }
 
