@@ -10,40 +10,45 @@ StatusLineReport::StatusLineReport(StatusLine* line, bool standardOutputShared,
     : line_(line),
       standardOutputShared_(standardOutputShared),
       clock_(std::move(clock)),
-      lastEvent_(clock_()) {}
+      lastWritten_(clock_()) {}
 
 void StatusLineReport::Join(ReportFanOut* reports) {
   reports->Add(this);
   reports->Watch(this);
 }
 
-// From here to the event's end the ticker waits. On a shared terminal every
-// event may write where the line stands.
+// From here to the event's end the ticker waits.
 void StatusLineReport::EventBegins() {
   mutex_.lock();
-  if (standardOutputShared_) line_->Erase();
+  eventWrites_ = false;
 }
 
-// On a shared terminal the pause begins when the event has been said.
+// The quiet second begins when what the event wrote has been written.
 void StatusLineReport::EventEnded() {
-  if (standardOutputShared_) lastEvent_ = clock_();
+  if (eventWrites_) lastWritten_ = clock_();
   mutex_.unlock();
+}
+
+void StatusLineReport::Writes(Stream stream) {
+  if (stream == Stream::kOutput && !standardOutputShared_) return;
+  line_->Erase();
+  eventWrites_ = true;
 }
 
 void StatusLineReport::Tick() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (ended_) return;
-  if (standardOutputShared_ && clock_() - lastEvent_ < kQuietPause) return;
+  if (clock_() - lastWritten_ < kQuietPause) return;
   line_->Update(files_, levels_, currentFile_);
 }
 
 void StatusLineReport::PathNotFound(const char*) {
-  line_->Erase();
+  Writes(Stream::kError);
   currentFile_.clear();
 }
 
 void StatusLineReport::ProcessingPath(const char*) {
-  line_->Erase();
+  Writes(Stream::kError);
   currentFile_.clear();
 }
 
@@ -52,20 +57,29 @@ void StatusLineReport::FileStarted(const FileInRun& file) { currentFile_ = file.
 // A file that could not be opened was not read; one that is done with
 // (nothing opened, or skipped) is no longer being read.
 void StatusLineReport::FileRead(const FileInRun&, const FileReading& reading) {
+  Writes(Stream::kOutput);
   if (reading.outcome != FileOutcome::kCannotOpen) ++files_;
   if (reading.outcome != FileOutcome::kRead) currentFile_.clear();
+}
+
+// Its pictures (-d, -n), when it has any.
+void StatusLineReport::LevelExamined(const LevelPlace&, const Examination& exam) {
+  if (!exam.pictures.empty()) Writes(Stream::kOutput);
 }
 
 void StatusLineReport::LevelDone(const LevelPlace&, const LevelOutcome&) { ++levels_; }
 
 void StatusLineReport::CollectionPassEnded() {
-  line_->Erase();
+  Writes(Stream::kError);
   currentFile_.clear();
 }
 
-void StatusLineReport::ArgumentTotals(const char*, const RunCounters&) { currentFile_.clear(); }
+void StatusLineReport::ArgumentTotals(const char*, const RunCounters&) {
+  Writes(Stream::kOutput);
+  currentFile_.clear();
+}
 
-void StatusLineReport::DumpFileTrouble(DumpTrouble, const char*) { line_->Erase(); }
+void StatusLineReport::DumpFileTrouble(DumpTrouble, const char*) { Writes(Stream::kError); }
 
 // The line leaves the screen for good; events that still follow (a dump
 // file that fails at its last write) go on as they are.
