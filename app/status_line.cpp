@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/interruption.h"
 #include "base/terminal.h"
 
 namespace {
@@ -99,6 +100,9 @@ std::string Tail(const std::vector<Glyph>& glyphs, int maxColumns, int* columns)
   return Joined(glyphs, from, glyphs.size());
 }
 
+// Blanks over a line of the given width, the cursor back at its start.
+std::string Eraser(int columns) { return "\r" + std::string(columns, ' ') + "\r"; }
+
 const char kEllipsis[] = "...";
 const int kEllipsisColumns = 3;
 
@@ -110,6 +114,10 @@ void StandardErrorStatusOutput::Write(const std::string& bytes) {
 }
 
 int StandardErrorStatusOutput::Columns() { return platform::StandardErrorColumns(); }
+
+void StandardErrorStatusOutput::Erasable(const std::string& eraser) {
+  platform::SetInterruptText(eraser);
+}
 
 int64_t SteadyMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -172,6 +180,7 @@ void StatusLine::Update(uint32_t files, uint32_t levels, const std::string& curr
       "\r" + StatusText(files, levels, now - start_, currentFile, columns - 1, &width);
   if (shown_ && shownColumns_ > width) bytes.append(shownColumns_ - width, ' ');
   output_->Write(bytes);
+  output_->Erasable(Eraser(width));
   lastDrawing_ = now;
   shown_ = true;
   shownColumns_ = width;
@@ -179,7 +188,8 @@ void StatusLine::Update(uint32_t files, uint32_t levels, const std::string& curr
 
 void StatusLine::Erase() {
   if (!shown_) return;
-  output_->Write("\r" + std::string(shownColumns_, ' ') + "\r");
+  output_->Erasable("");
+  output_->Write(Eraser(shownColumns_));
   shown_ = false;
   shownColumns_ = 0;
 }

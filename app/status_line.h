@@ -7,7 +7,8 @@
 // It appears only once the run has lasted a second, is drawn again at most
 // ten times a second, and is erased (overwritten with blanks, the cursor
 // back at the start of the line) before anything else is written to
-// standard error and at the end. It never ends a line, so what stays on the
+// standard error, at the end, and when the program is stopped from outside
+// (Ctrl-C). It never ends a line, so what stays on the
 // screen, and every byte written elsewhere, is what the run writes without
 // it. Use it only when standard error is a terminal.
 #ifndef SOKOTWIN_APP_STATUS_LINE_H_
@@ -25,14 +26,20 @@ class StatusOutput {
   virtual void Write(const std::string& bytes) = 0;
   // The terminal's width, asked before every drawing; 0 when unknown.
   virtual int Columns() = 0;
+  // The bytes that erase the line as it now stands (empty: it is not on
+  // the screen), for a program stopped from outside; an output that cannot
+  // be stopped so may leave it.
+  virtual void Erasable(const std::string& eraser) { static_cast<void>(eraser); }
 };
 
 // Standard error: written with stdio and flushed, its width asked of the
-// platform.
+// platform; the line is erased when the program is interrupted
+// (base/interruption.h).
 class StandardErrorStatusOutput : public StatusOutput {
  public:
   void Write(const std::string& bytes) override;
   int Columns() override;
+  void Erasable(const std::string& eraser) override;
 };
 
 // A monotonic clock in milliseconds.

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "base/interruption.h"
 #include "base/terminal.h"
 
 StatusLineReport::StatusLineReport(StatusLine* line, bool standardOutputShared,
@@ -98,6 +99,7 @@ const std::chrono::milliseconds kTickPause(StatusLine::kRedrawPause / 2);
 
 RunStatusLine::RunStatusLine(ReportFanOut* reports) {
   if (!platform::StandardErrorIsTerminal()) return;
+  platform::WatchInterruptions();
   line_.reset(new StatusLine(&output_));
   report_.reset(new StatusLineReport(line_.get(), platform::StandardOutputIsTerminal()));
   report_->Join(reports);

@@ -28,6 +28,7 @@ class Screen : public StatusOutput {
     }
   }
   int Columns() override { return columns; }
+  void Erasable(const std::string& bytes) override { eraser = bytes; }
 
   // The line as it shows, trailing blanks left out.
   std::string Visible() const { return line.substr(0, line.find_last_not_of(' ') + 1); }
@@ -36,6 +37,7 @@ class Screen : public StatusOutput {
   std::string line;
   size_t cursor = 0;
   std::vector<std::string> writes;
+  std::string eraser;  // what would erase the line if the program were stopped now
 };
 
 class StatusLineTest : public testing::Test {
@@ -134,6 +136,23 @@ TEST_F(StatusLineTest, FinishAndTheEndOfTheLineEraseItForGood) {
   }
   EXPECT_EQ(screen_.Visible(), "");
   EXPECT_EQ(screen_.cursor, 0u);
+}
+
+// Should the program be stopped from outside, the line is known to be
+// erased by what Erase would write: after each drawing, for its width, and
+// nothing once it is off the screen.
+TEST_F(StatusLineTest, TellsWhatErasesItWhileItStands) {
+  StatusLine line = MakeLine();
+  now_ = 51000;
+  line.Update(2, 30, "a/long/path.txt");
+  EXPECT_EQ(screen_.eraser, "\r" + std::string(screen_.Visible().size(), ' ') + "\r");
+  now_ = 51100;
+  line.Update(2, 31, "");  // shorter
+  const std::string shorter = "\r" + std::string(screen_.Visible().size(), ' ') + "\r";
+  EXPECT_EQ(screen_.eraser, shorter);
+  line.Erase();
+  EXPECT_EQ(screen_.writes.back(), shorter);
+  EXPECT_EQ(screen_.eraser, "");
 }
 
 TEST_F(StatusLineTest, FitsTheWidthAskedBeforeEveryDrawing) {
