@@ -138,12 +138,26 @@ std::string ElapsedText(int64_t elapsedMilliseconds) {
   return text;
 }
 
+std::string ProgressText(const WalkProgress& progress) {
+  if (progress.bytes <= 0) return "";
+  const int64_t read = progress.bytesRead < progress.bytes ? progress.bytesRead : progress.bytes;
+  std::string text = "; " + std::to_string(read * 100 / progress.bytes) + "%";
+  if (read > 0 && read < progress.bytes) {
+    // In floating point: bytes times milliseconds may not fit 64 bits.
+    const double left = static_cast<double>(progress.elapsedMilliseconds) *
+                        static_cast<double>(progress.bytes - read) / static_cast<double>(read);
+    text += ", " + ElapsedText(static_cast<int64_t>(left)) + " left";
+  }
+  return text;
+}
+
 std::string StatusText(uint32_t files, uint32_t levels, int64_t elapsedMilliseconds,
-                       const std::string& currentFile, int maxColumns, int* columns) {
+                       const std::string& currentFile, int maxColumns, int* columns,
+                       const WalkProgress& progress) {
   char counts[128];
   snprintf(counts, sizeof counts, "%u %s, %u %s read in %s", files, files == 1 ? "file" : "files",
            levels, levels == 1 ? "level" : "levels", ElapsedText(elapsedMilliseconds).c_str());
-  std::string text = counts;
+  std::string text = counts + ProgressText(progress);
   if (!currentFile.empty()) text += "; reading ";
   std::vector<Glyph> path = Glyphs(currentFile);
   int fixedColumns = static_cast<int>(text.size());  // ASCII only
@@ -168,7 +182,8 @@ StatusLine::StatusLine(StatusOutput* output, MillisecondClock clock)
 
 StatusLine::~StatusLine() { Finish(); }
 
-void StatusLine::Update(uint32_t files, uint32_t levels, const std::string& currentFile) {
+void StatusLine::Update(uint32_t files, uint32_t levels, const std::string& currentFile,
+                        const WalkProgress& progress) {
   if (finished_) return;
   int64_t now = clock_();
   if (now - start_ < kFirstDrawing) return;
@@ -177,7 +192,7 @@ void StatusLine::Update(uint32_t files, uint32_t levels, const std::string& curr
   if (columns <= 0) columns = kDefaultColumns;
   int width = 0;
   std::string bytes =
-      "\r" + StatusText(files, levels, now - start_, currentFile, columns - 1, &width);
+      "\r" + StatusText(files, levels, now - start_, currentFile, columns - 1, &width, progress);
   if (shown_ && shownColumns_ > width) bytes.append(shownColumns_ - width, ' ');
   output_->Write(bytes);
   output_->Erasable(Eraser(width));

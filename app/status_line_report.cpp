@@ -39,8 +39,16 @@ void StatusLineReport::Writes(Stream stream) {
 void StatusLineReport::Tick() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (ended_) return;
-  if (clock_() - lastWritten_ < kQuietPause) return;
-  line_->Update(files_, levels_, currentFile_);
+  const int64_t now = clock_();
+  if (now - lastWritten_ < kQuietPause) return;
+  walk_.elapsedMilliseconds = now - walkStart_;
+  line_->Update(files_, levels_, currentFile_, walk_);
+}
+
+void StatusLineReport::FilesListed(uint32_t, int64_t bytes) {
+  walk_ = WalkProgress();
+  walk_.bytes = bytes;
+  walkStart_ = clock_();
 }
 
 void StatusLineReport::PathNotFound(const char*) {
@@ -60,6 +68,7 @@ void StatusLineReport::FileStarted(const FileInRun& file) { currentFile_ = file.
 void StatusLineReport::FileRead(const FileInRun&, const FileReading& reading) {
   Writes(Stream::kOutput);
   if (reading.outcome != FileOutcome::kCannotOpen) ++files_;
+  walk_.bytesRead += reading.listedBytes;
   if (reading.outcome != FileOutcome::kRead) currentFile_.clear();
 }
 
@@ -70,14 +79,17 @@ void StatusLineReport::LevelExamined(const LevelPlace&, const Examination& exam)
 
 void StatusLineReport::LevelDone(const LevelPlace&, const LevelOutcome&) { ++levels_; }
 
+// The end of a pass or an argument ends its walks.
 void StatusLineReport::CollectionPassEnded() {
   Writes(Stream::kError);
   currentFile_.clear();
+  walk_ = WalkProgress();
 }
 
 void StatusLineReport::ArgumentTotals(const char*, const RunCounters&) {
   Writes(Stream::kOutput);
   currentFile_.clear();
+  walk_ = WalkProgress();
 }
 
 void StatusLineReport::DumpFileTrouble(DumpTrouble, const char*) { Writes(Stream::kError); }

@@ -65,6 +65,7 @@ class StatusLineReport : public RunReport, public ReportFanOut::Watcher {
 
   // Each event says where the text report writes at it, which takes the
   // line off the screen when that is the line's terminal; some also count.
+  void FilesListed(uint32_t files, int64_t bytes) override;
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char* path) override;
   void FileStarted(const FileInRun& file) override;
@@ -104,6 +105,8 @@ class StatusLineReport : public RunReport, public ReportFanOut::Watcher {
   uint32_t files_ = 0;
   uint32_t levels_ = 0;
   std::string currentFile_;
+  WalkProgress walk_;     // of the path being walked
+  int64_t walkStart_ = 0;  // when its files were listed
   bool ended_ = false;
 };
 

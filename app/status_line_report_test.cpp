@@ -226,6 +226,20 @@ TEST_F(StatusLineReportTest, CountsFilesAndLevelsAndNamesTheFileBeingRead) {
   }
 }
 
+// Each walk shows the share of its listed bytes read, from its listing on.
+TEST_F(StatusLineReportTest, ShowsHowFarTheWalkHasGot) {
+  Start(false);
+  now_ = 500;
+  reports_->FilesListed(2, 300);
+  Send("FileStarted a.txt");
+  EXPECT_EQ(DrawnAt(1000), "draw 0 files, 0 levels read in 0:01; 0%; reading a.txt");
+  data_.reading.listedBytes = 100;
+  Send("FileRead a.txt");
+  EXPECT_EQ(DrawnAt(1500), "draw 1 file, 0 levels read in 0:01; 33%, 0:02 left; reading a.txt");
+  Send("ArgumentTotals x");  // its walks are done with
+  EXPECT_EQ(DrawnAt(1600), "draw 1 file, 0 levels read in 0:01");
+}
+
 // Where each event writes with the text report: standard error, standard
 // output, or nowhere on the screen (a level examined without pictures).
 struct WritingCase {

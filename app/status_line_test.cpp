@@ -218,6 +218,38 @@ TEST(StatusTextTest, ShowsCountsTimeAndAPathThatFits) {
   }
 }
 
+// The share of the listed bytes read, and the time the rest takes at the
+// pace so far.
+TEST(StatusTextTest, ProgressOfTheWalk) {
+  const struct {
+    int64_t bytes, bytesRead, elapsed;
+    const char* text;
+  } cases[] = {
+      {0, 0, 5000, ""},                     // nothing listed
+      {100, 0, 5000, "; 0%"},               // no pace yet
+      {200, 50, 3000, "; 25%, 0:09 left"},
+      {3, 2, 1000, "; 66%, 0:00 left"},     // shares are cut, not rounded
+      {200, 200, 3000, "; 100%"},
+      {200, 250, 3000, "; 100%"},           // a file grew after the listing
+      {int64_t{1} << 40, 1, 1000, "; 0%, 305419896:36:15 left"},  // no overflow
+  };
+  for (const auto& c : cases) {
+    WalkProgress progress;
+    progress.bytes = c.bytes;
+    progress.bytesRead = c.bytesRead;
+    progress.elapsedMilliseconds = c.elapsed;
+    EXPECT_EQ(ProgressText(progress), c.text) << c.bytes << " " << c.bytesRead;
+  }
+  WalkProgress half;
+  half.bytes = 10;
+  half.bytesRead = 5;
+  half.elapsedMilliseconds = 4000;
+  int columns = 0;
+  EXPECT_EQ(StatusText(3, 40, 7000, "a.txt", 80, &columns, half),
+            "3 files, 40 levels read in 0:07; 50%, 0:04 left; reading a.txt");
+  EXPECT_EQ(columns, 62);
+}
+
 TEST(StatusTextTest, ElapsedTime) {
   const struct {
     int64_t milliseconds;

@@ -25,6 +25,9 @@ struct FolderEntry {
   // POSIX: device and inode; Windows: volume serial number and file index;
   // both after following links, not valid when that cannot be had.
   platform::FileIdentity identity;
+  // The size of a file in bytes as listed (0 when the listing does not
+  // tell), to show how far reading has got.
+  int64_t size = 0;
 };
 
 struct FolderListing {

@@ -33,6 +33,7 @@ void Describe(FolderEntry* entry) {
   entry->identity.device = static_cast<uint64_t>(st.st_dev);
   entry->identity.inode = static_cast<uint64_t>(st.st_ino);
   entry->identity.valid = true;
+  if (S_ISREG(st.st_mode)) entry->size = static_cast<int64_t>(st.st_size);
 }
 
 // The one entry a path without wildcards names. mustBeFolder: the path was

@@ -74,9 +74,12 @@ platform::FileIdentity IdentityOfPath(const std::u16string& path) {
 struct Found {
   std::u16string name;
   DWORD attributes = 0;
+  int64_t size = 0;
 };
 
-void Describe(FolderEntry* entry, DWORD attributes, const std::u16string& widePath) {
+void Describe(FolderEntry* entry, DWORD attributes, const std::u16string& widePath,
+              int64_t size) {
+  entry->size = size;
   entry->folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   entry->hidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
   entry->system = (attributes & FILE_ATTRIBUTE_SYSTEM) != 0;
@@ -93,6 +96,8 @@ bool FindAll(const std::u16string& pattern, std::vector<Found>* found) {
     Found entry;
     entry.name = reinterpret_cast<const char16_t*>(data.cFileName);
     entry.attributes = data.dwFileAttributes;
+    entry.size = static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) |
+                                      data.nFileSizeLow);
     found->push_back(entry);
   } while (FindNextFileW(find, &data));
   FindClose(find);
@@ -115,7 +120,7 @@ bool ListPattern(const std::string& prefix, const std::string& pattern,
     const std::u16string widePath = widePrefix + one.name;
     entry.name = ToUtf8(one.name);
     entry.path = ToUtf8(widePath);
-    Describe(&entry, one.attributes, widePath);
+    Describe(&entry, one.attributes, widePath, one.size);
     listing->entries.push_back(entry);
   }
   return !listing->entries.empty();
@@ -129,19 +134,21 @@ bool ListNamed(const std::string& path, const std::string& prefix, const std::st
   std::vector<Found> found;
   FolderEntry entry;
   DWORD attributes = 0;
+  int64_t size = 0;
   // A root, "." and ".." are no entry that a find function gives by name.
   bool plain = !last.empty() && last != "." && last != "..";
   if (plain && FindAll(widePath, &found) && found.size() == 1) {
     entry.name = ToUtf8(found[0].name);
     entry.path = ToUtf8(ToWide(prefix) + found[0].name);
     attributes = found[0].attributes;
+    size = found[0].size;
   } else {
     attributes = GetFileAttributesW(Wide(widePath));
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     entry.name = last.empty() ? path : last;
     entry.path = path;
   }
-  Describe(&entry, attributes, widePath);
+  Describe(&entry, attributes, widePath, size);
   if (mustBeFolder && !entry.folder) return false;
   listing->named = true;
   listing->entries.push_back(entry);

@@ -53,14 +53,20 @@ void CollectionRun::ProcessPath(const char* path) {
       WalkPath(path, [this](const platform::FileIdentity& identity) {
         return IsOutputFile(identity);
       });
+  uint32_t files = 0;
+  int64_t bytes = 0;
   for (const WalkStep& step : steps) {
-    if (step.kind == WalkStep::Kind::kFile) ahead_.Add(PreparationJob(step.path));
+    if (step.kind != WalkStep::Kind::kFile) continue;
+    ahead_.Add(PreparationJob(step.path));
+    ++files;
+    bytes += step.size;
   }
+  report_->FilesListed(files, bytes);
   for (const WalkStep& step : steps) {
     switch (step.kind) {
       case WalkStep::Kind::kNotFound: report_->PathNotFound(step.path.c_str()); break;
       case WalkStep::Kind::kProcessing: report_->ProcessingPath(step.path.c_str()); break;
-      case WalkStep::Kind::kFile: ProcessFile(step.path, ahead_.TakeNext()); break;
+      case WalkStep::Kind::kFile: ProcessFile(step, ahead_.TakeNext()); break;
     }
   }
 }
@@ -103,7 +109,8 @@ bool CollectionRun::IsOutputFile(const platform::FileIdentity& identity) const {
   return false;
 }
 
-void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepared) {
+void CollectionRun::ProcessFile(const WalkStep& step, PreparedFile prepared) {
+  const std::string& foundPath = step.path;
   OpenFile file;
   file.dump.foundPath.Assign(foundPath.c_str());
   file.dump.fullPath.Assign(AbsolutePath(foundPath).c_str());
@@ -118,6 +125,7 @@ void CollectionRun::ProcessFile(const std::string& foundPath, PreparedFile prepa
 
   report_->FileStarted(file.names);
   FileReading reading;
+  reading.listedBytes = step.size;
   if (!prepared.opened) {
     reading.outcome = FileOutcome::kCannotOpen;
     report_->FileRead(file.names, reading);

@@ -28,6 +28,7 @@
 #include "search/file_preparation.h"
 #include "search/level_index.h"
 #include "search/library_names.h"
+#include "search/path_walk.h"
 #include "search/run_counters.h"
 #include "search/run_report.h"
 #include "search/search_settings.h"
@@ -75,7 +76,7 @@ class CollectionRun {
   // The job that prepares the file at path with the settings of now.
   WorkQueue<PreparedFile>::Job PreparationJob(const std::string& path);
   GeometryWorkspace* WorkspaceOf(int thread);
-  void ProcessFile(const std::string& foundPath, PreparedFile prepared);
+  void ProcessFile(const WalkStep& step, PreparedFile prepared);
   std::string CollectionName(const std::string& foundPath) const;
   void ProcessLevel(const OpenFile& file, int i, PreparedLevel* prepared);
   // The two checks before a level is examined; true when it goes on.

@@ -319,6 +319,32 @@ TEST_F(CollectionRunTest, EachPassRunsWithItsOwnSettingsAndCountsAfresh) {
   EXPECT_EQ(report.passes, (Events{"duplicates", "no duplicates"}));
 }
 
+// Each walk lists its files with their bytes before any is read; each
+// file's reading then tells the bytes it was listed with.
+TEST_F(CollectionRunTest, AWalkListsItsFilesAndTheirBytesFirst) {
+  struct SizeReport : RecordingReport {
+    void FilesListed(uint32_t files, int64_t bytes) override {
+      said.push_back("listed " + std::to_string(files) + " files, " + std::to_string(bytes));
+    }
+    void FileRead(const FileInRun& file, const FileReading& reading) override {
+      said.push_back(std::string("read ") + file.foundPath + ", " +
+                     std::to_string(reading.listedBytes));
+    }
+    Events said;
+  } report;
+  Write("d/a.txt", kRoom);
+  Write("d/sub/b.txt", kOther);
+  const std::string a = std::to_string(std::string(kRoom).size());
+  const std::string b = std::to_string(std::string(kOther).size());
+  CollectionRun run(settings_, nullptr, &report);
+  run.ProcessPath("d");
+  run.ProcessPath("missing");
+  EXPECT_EQ(report.said,
+            (Events{"listed 2 files, " + std::to_string(std::stoi(a) + std::stoi(b)),
+                    "read " + Walked("d/a.txt") + ", " + a,
+                    "read " + Walked("d/sub/b.txt") + ", " + b, "listed 0 files, 0"}));
+}
+
 // --cross: each named file also meets the named files read before it, of
 // the same argument and of earlier ones, each shown by its path as found.
 TEST_F(CollectionRunTest, CrossMeetsTheNamedFilesReadBefore) {

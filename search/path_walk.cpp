@@ -26,7 +26,7 @@ class PathWalk {
         if (!listing.named && (entry.name == "." || entry.name == "..")) continue;
         WalkFolder(entry);
       } else if (!passOver_(entry.identity)) {
-        steps_->push_back(WalkStep{WalkStep::Kind::kFile, entry.path});
+        steps_->push_back(WalkStep{WalkStep::Kind::kFile, entry.path, entry.size});
       }
     }
   }

@@ -11,6 +11,7 @@
 #ifndef SOKOTWIN_SEARCH_PATH_WALK_H_
 #define SOKOTWIN_SEARCH_PATH_WALK_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct WalkStep {
   };
   Kind kind;
   std::string path;
+  int64_t size = 0;  // a file's bytes as listed (0: not told)
 };
 
 // True for a file the walk must not read.

@@ -33,6 +33,7 @@ class ReportFanOut : public RunReport {
   void Watch(Watcher* watcher) { watcher_ = watcher; }
 
   void PassBegins(const SearchSettings& settings) override;
+  void FilesListed(uint32_t files, int64_t bytes) override;
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char* path) override;
   void FileStarted(const FileInRun& file) override;

@@ -41,6 +41,7 @@ struct FileReading {
   // characters (bit c for code c).
   int32_t binaryLine = 0;
   uint32_t binaryMask = 0;
+  int64_t listedBytes = 0;  // its size as the walk listed it (0: not told)
 };
 
 // The level an event is about: its slot in its file (from 0) and the level
@@ -100,6 +101,14 @@ class RunReport {
   // one event with a body of its own: a report that depends on no setting
   // may leave it.
   virtual void PassBegins(const SearchSettings& settings) { static_cast<void>(settings); }
+
+  // The walk of a path has listed the files it will read, with the bytes
+  // they hold; their FileRead events follow. A report that shows no
+  // progress may leave it.
+  virtual void FilesListed(uint32_t files, int64_t bytes) {
+    static_cast<void>(files);
+    static_cast<void>(bytes);
+  }
 
   // The walk. FileStarted comes before a file is read, FileRead after.
   virtual void PathNotFound(const char* path) = 0;

@@ -231,7 +231,9 @@ TEST_F(TerminalTest, BothStreamsOnTheTerminalArriveInOrder) {
 // what the program writes without a terminal.
 TEST_F(TerminalTest, LongRunShowsTheLineAndTakesItOffBeforeOtherTextAndAtTheEnd) {
   WriteLongRunFiles();
-  const std::regex line("\\d+ files?, \\d+ levels? read in \\d+:\\d\\d; reading Collections/a\\.txt");
+  const std::regex line(
+      "\\d+ files?, \\d+ levels? read in \\d+:\\d\\d; \\d+%(, \\d+:\\d\\d left)?; "
+      "reading Collections/a\\.txt");
   // -c: every level of the collection has its line, so that lines of
   // standard output follow the status line too.
   test_support::ProgramResult redirected = Run({"-c", "-Ldump.txt", "b.txt"});
