@@ -2,23 +2,28 @@
 # Installs, on a Debian machine, the packages that building sokotwin needs and
 # that are still missing; what is installed already is left as it is.
 #
-#   ./setup.sh             the build tools (a C++ compiler, make, cmake) and
-#                          the JSON library the program is built with
-#   ./setup.sh --tests     the same, and GoogleTest for the test suites and
-#                          mandoc for the lint of the manual page
+#   ./setup.sh             the build tools (a C++ compiler, make, cmake), the
+#                          JSON library the program is built with, and file,
+#                          which cpack needs to make the Debian package
+#   ./setup.sh --tests     the same, and what the tests use: GoogleTest for
+#                          the test suites, mandoc for the lint of the manual
+#                          page, jq for the README's worked examples,
+#                          lintian for the check of the Debian package and
+#                          chromium for the browser test of the HTML page
 #   ./setup.sh --windows   the cross compiler for the Windows build, the
 #                          sources of GoogleTest to build for it, and Wine to
 #                          run its tests (both options may be given)
 #
-# Packages are installed with apt-get, through sudo when not run as root.
+# Packages are installed with apt-get, through sudo when not run as root;
+# without root and without sudo it says in one line what to run as root.
 # Without dpkg and apt-get (not a Debian system) it only says what to install
 # and leaves the rest to the build.
 set -euo pipefail
 
-packages=(build-essential cmake nlohmann-json3-dev)
+packages=(build-essential cmake nlohmann-json3-dev file)
 for option in "$@"; do
   case "$option" in
-    --tests) packages+=(libgtest-dev mandoc) ;;
+    --tests) packages+=(libgtest-dev mandoc jq lintian chromium) ;;
     --windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64) ;;
     *)
       echo "usage: $0 [--tests] [--windows]" >&2
@@ -44,7 +49,14 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup.sh: not root and no sudo here; as root, run:" \
+         "apt-get update && apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
 echo "setup.sh: installing ${missing[*]}"
 apt=(${as_root[@]+"${as_root[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get)
 "${apt[@]}" update -qq

@@ -38,6 +38,15 @@ bool SetJsonReport(RunConfig* config, const char* value) {
   return true;
 }
 
+// --html=FILE: a file only (the page is no report for a terminal); an
+// empty name and "-" are refused.
+bool SetHtmlReport(RunConfig* config, const char* value) {
+  if (*value == 0 || strcmp(value, kStandardOutputName) == 0) return false;
+  config->htmlName.Assign(value);
+  config->keepComparedGrids = true;  // the page draws what cleaning took away
+  return true;
+}
+
 // --threads=N: digits only, from 1 to kMaxThreads.
 bool SetThreads(RunConfig* config, const char* value) {
   int32_t count = 0;
@@ -69,6 +78,9 @@ const LongOption kLongOptions[] = {
      "write the report as JSON lines into FILE too (new or empty; - = standard output, no "
      "text).",
      SetJsonReport},
+    {"html", "FILE",
+     "write the report as an HTML page with the levels drawn into FILE too (new or empty).",
+     SetHtmlReport},
     {"threads", "N",
      "read and examine files on N threads (1 to 256; default: one per core); the output is "
      "the same.",

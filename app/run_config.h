@@ -33,6 +33,7 @@ struct RunConfig : SearchSettings {
   std::vector<VString> libraryFolders;
   VString dumpFileName;      // empty: no dump file
   VString jsonName;          // --json: empty none, "-" standard output, else a file
+  VString htmlName;          // --html: empty none, else a file
   // --threads: the threads that read and examine files (the run's own one
   // included); by default one per core of the machine.
   int threads;
@@ -47,6 +48,7 @@ struct RunConfig : SearchSettings {
 
   bool SkipsCollectionPass() const { return collectionFolder.Equals(kNoCollectionFolder); }
   bool WritesJson() const { return !jsonName.IsEmpty(); }
+  bool WritesHtml() const { return !htmlName.IsEmpty(); }
   // --json=- : the JSON report takes standard output, the text report
   // keeps only what it writes to standard error.
   bool JsonReplacesText() const { return jsonName.Equals(kStandardOutputName); }

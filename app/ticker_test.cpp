@@ -8,8 +8,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
+
+#include "tests/deadline.h"
 
 namespace {
 
@@ -71,6 +74,16 @@ TEST(TickerTest, EndsAtOnceWithoutWaitingOutItsPause) {
   std::atomic<int> calls{0};
   { Ticker ticker(std::chrono::hours(1), [&] { ++calls; }); }
   EXPECT_EQ(calls.load(), 0);
+}
+
+// The end wakes the thread from the pause it is waiting out: without the
+// wake-up the end would wait for the rest of the pause (an hour here; the
+// status line's pause would make every run on a terminal end late).
+TEST(TickerTest, EndWakesTheThreadInTheMiddleOfItsPause) {
+  auto ticker = std::make_shared<std::unique_ptr<Ticker>>(new Ticker(std::chrono::hours(1), [] {}));
+  std::this_thread::sleep_for(milliseconds(20));  // its thread waits by now
+  test_support::EndsWithinSeconds("the end of a ticker in its pause", 10,
+                                  [ticker] { ticker->reset(); });
 }
 
 TEST(TickerTest, EndWaitsForTheCallUnderWay) {

@@ -1,12 +1,14 @@
 // What the collection walk needs of the operating system's folders: the
 // entries that match a path whose last component may hold the wildcards '*'
-// and '?', each with its name, kind and identity, and the current folder.
+// and '?', each with its name, kind, identity and size, and the current
+// folder.
 // The walk itself (recursion, which entries are read) is the caller's; this
 // only lists. One implementation per platform (folder_listing_posix.cpp,
 // folder_listing_win32.cpp); where they differ, POSIX comes first below.
 #ifndef SOKOTWIN_BASE_FOLDER_LISTING_H_
 #define SOKOTWIN_BASE_FOLDER_LISTING_H_
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,9 +27,8 @@ struct FolderEntry {
   // POSIX: device and inode; Windows: volume serial number and file index;
   // both after following links, not valid when that cannot be had.
   platform::FileIdentity identity;
-  // The size of a file in bytes as listed (0 when the listing does not
-  // tell), to show how far reading has got.
-  int64_t size = 0;
+  // The size in bytes of a file, links followed (0 when it cannot be had).
+  uint64_t size = 0;
 };
 
 struct FolderListing {

@@ -19,7 +19,7 @@ bool HasWildcard(const std::string& text) {
   return text.find_first_of("*?") != std::string::npos;
 }
 
-// Kind and identity of the entry at entry->path, symlinks followed. An entry
+// Kind, identity and size of the entry at entry->path, symlinks followed. An entry
 // that cannot be looked at (a dangling link, a vanished file) is a system
 // entry: there is nothing to read.
 void Describe(FolderEntry* entry) {
@@ -33,7 +33,7 @@ void Describe(FolderEntry* entry) {
   entry->identity.device = static_cast<uint64_t>(st.st_dev);
   entry->identity.inode = static_cast<uint64_t>(st.st_ino);
   entry->identity.valid = true;
-  if (S_ISREG(st.st_mode)) entry->size = static_cast<int64_t>(st.st_size);
+  if (S_ISREG(st.st_mode)) entry->size = static_cast<uint64_t>(st.st_size);
 }
 
 // The one entry a path without wildcards names. mustBeFolder: the path was

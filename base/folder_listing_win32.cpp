@@ -61,29 +61,32 @@ bool HasSystemWildcard(const std::string& text) {
   return text.find_first_of("<>\"") != std::string::npos;
 }
 
-// Volume serial number and file index of what path names, links followed.
-platform::FileIdentity IdentityOfPath(const std::u16string& path) {
+// Volume serial number, file index and size of what path names, links
+// followed.
+void DescribeTarget(const std::u16string& path, FolderEntry* entry) {
   HANDLE file = CreateFileW(Wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return platform::FileIdentity();
-  platform::FileIdentity identity = platform::IdentityOf(reinterpret_cast<intptr_t>(file));
+  if (file == INVALID_HANDLE_VALUE) return;
+  const intptr_t handle = reinterpret_cast<intptr_t>(file);
+  entry->identity = platform::IdentityOf(handle);
+  int64_t size = 0;
+  int error = 0;
+  if (!entry->folder && platform::GetFileSize(handle, &size, &error) && size > 0) {
+    entry->size = static_cast<uint64_t>(size);
+  }
   CloseHandle(file);
-  return identity;
 }
 
 struct Found {
   std::u16string name;
   DWORD attributes = 0;
-  int64_t size = 0;
 };
 
-void Describe(FolderEntry* entry, DWORD attributes, const std::u16string& widePath,
-              int64_t size) {
-  entry->size = size;
+void Describe(FolderEntry* entry, DWORD attributes, const std::u16string& widePath) {
   entry->folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   entry->hidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
   entry->system = (attributes & FILE_ATTRIBUTE_SYSTEM) != 0;
-  entry->identity = IdentityOfPath(widePath);
+  DescribeTarget(widePath, entry);
 }
 
 // Every entry FindFirstFileExW gives for pattern.
@@ -96,8 +99,6 @@ bool FindAll(const std::u16string& pattern, std::vector<Found>* found) {
     Found entry;
     entry.name = reinterpret_cast<const char16_t*>(data.cFileName);
     entry.attributes = data.dwFileAttributes;
-    entry.size = static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) |
-                                      data.nFileSizeLow);
     found->push_back(entry);
   } while (FindNextFileW(find, &data));
   FindClose(find);
@@ -120,7 +121,7 @@ bool ListPattern(const std::string& prefix, const std::string& pattern,
     const std::u16string widePath = widePrefix + one.name;
     entry.name = ToUtf8(one.name);
     entry.path = ToUtf8(widePath);
-    Describe(&entry, one.attributes, widePath, one.size);
+    Describe(&entry, one.attributes, widePath);
     listing->entries.push_back(entry);
   }
   return !listing->entries.empty();
@@ -134,21 +135,19 @@ bool ListNamed(const std::string& path, const std::string& prefix, const std::st
   std::vector<Found> found;
   FolderEntry entry;
   DWORD attributes = 0;
-  int64_t size = 0;
   // A root, "." and ".." are no entry that a find function gives by name.
   bool plain = !last.empty() && last != "." && last != "..";
   if (plain && FindAll(widePath, &found) && found.size() == 1) {
     entry.name = ToUtf8(found[0].name);
     entry.path = ToUtf8(ToWide(prefix) + found[0].name);
     attributes = found[0].attributes;
-    size = found[0].size;
   } else {
     attributes = GetFileAttributesW(Wide(widePath));
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     entry.name = last.empty() ? path : last;
     entry.path = path;
   }
-  Describe(&entry, attributes, widePath, size);
+  Describe(&entry, attributes, widePath);
   if (mustBeFolder && !entry.folder) return false;
   listing->named = true;
   listing->entries.push_back(entry);

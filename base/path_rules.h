@@ -6,6 +6,7 @@
 #ifndef SOKOTWIN_BASE_PATH_RULES_H_
 #define SOKOTWIN_BASE_PATH_RULES_H_
 
+#include <cstddef>
 #include <string>
 
 // The pattern that lists every entry of the folder at folderPath: "dir/*"
@@ -25,6 +26,12 @@ std::string AbsolutePath(const std::string& foundPath);
 // Whether c separates the components of a path: '/' on POSIX, '\' or '/'
 // on Windows.
 bool IsPathSeparator(char c);
+
+// Where the last component of path begins: after its last separator, and
+// on Windows also after the ':' of a drive ("Z:Collections" names the
+// folder Collections of drive Z's current folder); 0 when nothing stands
+// before it.
+size_t LastComponentStart(const std::string& path);
 
 // The collection folder name as -c gives it, with one trailing separator
 // removed where it means nothing: a root, a lone separator and a name

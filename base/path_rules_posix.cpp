@@ -6,6 +6,11 @@
 
 bool IsPathSeparator(char c) { return c == '/'; }
 
+size_t LastComponentStart(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
 std::string FolderPattern(const std::string& folderPath) {
   if (!folderPath.empty() && folderPath.back() == '/') return folderPath + "*";
   return folderPath + "/*";

@@ -65,6 +65,17 @@ const PathCase kCollectionFolders[] = {
     {"!", "!"},
 };
 
+// What stands before the last component: up to a separator, or a drive.
+const PathCase kParents[] = {
+    {"Lib", ""},
+    {"libs\\Lib", "libs\\"},
+    {"libs/Lib", "libs/"},
+    {"Z:Collections", "Z:"},
+    {"Z:\\libs\\Lib", "Z:\\libs\\"},
+    {"Z:", "Z:"},
+    {"1:Lib", ""},
+};
+
 #else
 
 const PathCase kFolderPatterns[] = {
@@ -100,7 +111,21 @@ const PathCase kCollectionFolders[] = {
     {"!", "!"},
 };
 
+const PathCase kParents[] = {
+    {"Lib", ""},
+    {"libs/Lib", "libs/"},
+    {"/home/me/Lib", "/home/me/"},
+    {"Z:Lib", ""},
+    {"libs\\Lib", ""},
+};
+
 #endif
+
+TEST(PathRulesTest, LastComponentBeginsAfterTheParent) {
+  for (const PathCase& c : kParents) {
+    EXPECT_EQ(c.expected, std::string(c.given).substr(0, LastComponentStart(c.given))) << c.given;
+  }
+}
 
 TEST(PathRulesTest, FolderPatternListsEveryEntry) {
   for (const PathCase& c : kFolderPatterns) EXPECT_EQ(c.expected, FolderPattern(c.given));

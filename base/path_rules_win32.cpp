@@ -7,6 +7,14 @@
 
 bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
 
+size_t LastComponentStart(const std::string& path) {
+  size_t start = path.size();
+  while (start > 0 && !IsPathSeparator(path[start - 1])) --start;
+  const bool drive = path.size() >= 2 && path[1] == ':' &&
+                     ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  return start == 0 && drive ? 2 : start;
+}
+
 std::string FolderPattern(const std::string& folderPath) {
   if (!folderPath.empty() && (IsPathSeparator(folderPath.back()) || folderPath.back() == ':')) {
     return folderPath + "*.*";

@@ -3,6 +3,7 @@
 // does to its items.
 #include "base/ptr_array.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct InsertCase {
   uint32_t index;
   std::vector<int*> after;  // with the new slot cleared
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.name; }
 
 class VPtrArrayInsertTest : public ::testing::TestWithParam<InsertCase> {};
 

@@ -15,6 +15,7 @@
 #endif
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ struct OpenCase {
   int systemError;       // when it does not open
   const char* contents;  // the file afterwards; null = no file
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 
 const OpenCase kOpenCases[] = {
     {"LevelFileMissing", kReadLevelFile, false, false, kNotFound, nullptr},
@@ -196,6 +200,9 @@ struct SeekCase {
   int64_t position;  // afterwards
   int32_t error;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const SeekCase& c, std::ostream* os) { *os << c.name; }
 
 const SeekCase kSeekCases[] = {
     {"FromStart", 5, 12, 0, 12, ErrNone},
@@ -493,6 +500,9 @@ struct WindowCase {
   const char* name;
   std::vector<WindowStep> steps;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 const WindowCase kWindowCases[] = {
     {"LineSizedReadsToTheEnd", {{0, 256, static_cast<int>(kPatternSize / 256 + 2)}}},

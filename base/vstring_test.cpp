@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ struct SharedChange {
   std::function<void(VString*)> change;
   const char* changed;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const SharedChange& c, std::ostream* os) { *os << c.name; }
 
 class VStringSharedTest : public ::testing::TestWithParam<SharedChange> {};
 
@@ -284,6 +288,9 @@ struct Utf16Case {
   uint32_t taken;
 };
 
+// The case's name where a failing test names its parameter.
+void PrintTo(const Utf16Case& c, std::ostream* os) { *os << c.name; }
+
 class VStringUtf16Test : public ::testing::TestWithParam<Utf16Case> {};
 
 TEST_P(VStringUtf16Test, ConvertsToUtf8) {
@@ -340,6 +347,9 @@ struct Utf8Case {
   std::u16string units;
   bool valid;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 
 class Utf8ToUtf16Test : public ::testing::TestWithParam<Utf8Case> {};
 

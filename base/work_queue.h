@@ -8,6 +8,11 @@
 // one thread there is no worker at all and every job is done when its
 // result is wanted.
 //
+// A job may also carry a weight (a file's size, say): the jobs begun and
+// not yet taken then weigh together no more than a budget, so that a few
+// heavy jobs do not fill memory however many threads there are. The oldest
+// job not taken may always begin, whatever it weighs.
+//
 // A job and its result belong to one thread at a time: the job is handed
 // to the thread that does it, the result back to the taker, both under the
 // queue's lock; nothing of either is kept behind. A job gets the number of
@@ -33,8 +38,10 @@ class WorkQueue {
   using Job = std::function<Result(int thread)>;
 
   // threads (from 1) counts the taker; lookAhead (from 1) is how many jobs
-  // may be begun or done and not yet taken at any time.
-  WorkQueue(int threads, size_t lookAhead) : lookAhead_(lookAhead < 1 ? 1 : lookAhead) {
+  // may be begun or done and not yet taken at any time, and weightBudget
+  // what they may weigh together.
+  WorkQueue(int threads, size_t lookAhead, uint64_t weightBudget = UINT64_MAX)
+      : lookAhead_(lookAhead < 1 ? 1 : lookAhead), weightBudget_(weightBudget) {
     for (int thread = 1; thread < threads; ++thread) {
       workers_.emplace_back(&WorkQueue::Work, this, thread);
     }
@@ -52,12 +59,13 @@ class WorkQueue {
   WorkQueue(const WorkQueue&) = delete;
   WorkQueue& operator=(const WorkQueue&) = delete;
 
-  // Appends a job; the taker only.
-  void Add(Job job) {
+  // Appends a job of the given weight; the taker only.
+  void Add(Job job, uint64_t weight = 0) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       slots_.emplace_back();
       slots_.back().job = std::move(job);
+      slots_.back().weight = weight;
     }
     begin_.notify_one();
   }
@@ -85,6 +93,7 @@ class WorkQueue {
     }
     Result result = std::move(next.result);
     std::exception_ptr error = next.error;
+    weightAhead_ -= next.weight;
     slots_.pop_front();
     ++taken_;  // the window of jobs that may be begun moves on
     lock.unlock();
@@ -97,14 +106,20 @@ class WorkQueue {
   enum class State { kWaiting, kUnderWay, kDone };
   struct Slot {
     Job job;
+    uint64_t weight = 0;
     State state = State::kWaiting;
     Result result{};
     std::exception_ptr error;
   };
 
-  // A job may be begun when it has been added and lies within the window.
+  // A job may be begun when it has been added and lies within the window,
+  // and it is the oldest not taken or its weight stays within the budget.
   bool CanBegin() const {
-    return begun_ - taken_ < slots_.size() && begun_ - taken_ < lookAhead_;
+    const uint64_t ahead = begun_ - taken_;
+    if (ahead >= slots_.size() || ahead >= lookAhead_) return false;
+    if (ahead == 0) return true;
+    const uint64_t weight = slots_[ahead].weight;
+    return weight <= weightBudget_ && weightAhead_ <= weightBudget_ - weight;
   }
 
   // Begins the next job, does it unlocked and leaves its result (or its
@@ -113,6 +128,7 @@ class WorkQueue {
   void DoNextJob(std::unique_lock<std::mutex>* lock, int thread) {
     Slot& slot = slots_[begun_ - taken_];
     ++begun_;
+    weightAhead_ += slot.weight;
     Job job = std::move(slot.job);
     slot.state = State::kUnderWay;
     lock->unlock();
@@ -141,12 +157,14 @@ class WorkQueue {
   }
 
   const size_t lookAhead_;
+  const uint64_t weightBudget_;
   mutable std::mutex mutex_;
   std::condition_variable begin_;  // a job may be begun, or the queue ends
   std::condition_variable done_;   // a job was finished
   std::deque<Slot> slots_;         // the jobs not taken, oldest first
   uint64_t taken_ = 0;             // jobs taken (the number of slots_.front())
   uint64_t begun_ = 0;             // jobs begun, by a worker or the taker
+  uint64_t weightAhead_ = 0;       // the weight of the jobs begun and not taken
   bool stopping_ = false;
   std::vector<std::thread> workers_;  // last: they start once the rest is made
 };

@@ -1,7 +1,9 @@
 // Tests of WorkQueue: results come in the order the jobs were added for
-// any thread count, no job is begun beyond the look-ahead, a queue that
-// ends with jobs pending finishes the ones under way and drops the rest,
-// and a job's exception reaches the taker at that job's turn.
+// any thread count, no job is begun beyond the look-ahead or the weight
+// budget, a queue that ends with jobs pending finishes the ones under way
+// and drops the rest, and a job's exception reaches the taker at that
+// job's turn. A wait for the queue's threads gives up after seconds, so
+// that a queue that fails fails the test instead of hanging it.
 #include "base/work_queue.h"
 
 #include <algorithm>
@@ -29,9 +31,10 @@ class Gate {
     changed_.notify_all();
     changed_.wait(lock, [this] { return open_; });
   }
-  void WaitForArrivals(int count) {
+  bool WaitForArrivals(int count) {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this, count] { return arrived_ >= count; });
+    return changed_.wait_for(lock, std::chrono::seconds(10),
+                             [this, count] { return arrived_ >= count; });
   }
   void Open() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -45,6 +48,18 @@ class Gate {
   int arrived_ = 0;
   bool open_ = false;
 };
+
+// Waits until ready() holds, at most a few seconds (a queue that fails
+// must fail the test, not hang it); whether it came to hold.
+template <typename Ready>
+bool WaitUntil(Ready ready) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
 
 // Some work whose length differs from job to job, so that workers finish
 // out of order.
@@ -111,12 +126,52 @@ TEST_P(WorkQueueThreadsTest, NoJobBeginsBeyondTheLookAhead) {
   }
   for (int i = 0; i < kJobs; ++i) {
     if (threads > 1) {
-      while (done.load() < std::min(i + kLookAhead, kJobs)) std::this_thread::yield();
+      ASSERT_TRUE(WaitUntil([&] { return done.load() >= std::min(i + kLookAhead, kJobs); }))
+          << "the workers stopped before job " << std::min(i + kLookAhead, kJobs);
     }
     asked += 1;
     ASSERT_EQ(queue.TakeNext(), i);
   }
   EXPECT_LT(farthest.load(), kLookAhead);
+}
+
+// The jobs begun and not taken weigh no more than the budget; only the
+// oldest may begin alone whatever it weighs. As above, the taker counts a
+// job's weight off before it asks for it (so that its count never exceeds
+// the queue's), and first waits for the workers to do all they may.
+TEST_P(WorkQueueThreadsTest, JobsAheadStayWithinTheWeightBudget) {
+  const int threads = GetParam();
+  const uint64_t kBudget = 7;
+  const std::vector<uint64_t> weights = {3, 3, 3, 1, 1, 1, 1, 1, 12, 2, 5, 7, 3, 3, 3, 3};
+  const int kJobs = static_cast<int>(weights.size());
+  std::atomic<int64_t> ahead{0};  // weight begun less weight asked for
+  std::atomic<int> overBudget{-1};  // a job that began beside others beyond the budget
+  std::atomic<int> done{0};
+  WorkQueue<int> queue(threads, 100, kBudget);
+  for (int i = 0; i < kJobs; ++i) {
+    queue.Add(
+        [&, i](int) {
+          const int64_t weight = static_cast<int64_t>(weights[i]);
+          const int64_t now = ahead += weight;
+          if (now > static_cast<int64_t>(kBudget) && now != weight) overBudget = i;
+          done += 1;
+          return i;
+        },
+        weights[i]);
+  }
+  for (int i = 0; i < kJobs; ++i) {
+    // The jobs from i on that fit the budget together (at least job i).
+    int reach = i + 1;
+    uint64_t total = weights[i];
+    while (reach < kJobs && total + weights[reach] <= kBudget) total += weights[reach++];
+    if (threads > 1) {
+      ASSERT_TRUE(WaitUntil([&] { return done.load() >= reach; }))
+          << "the workers stopped before job " << reach;
+    }
+    ahead -= static_cast<int64_t>(weights[i]);
+    ASSERT_EQ(queue.TakeNext(), i);
+  }
+  EXPECT_EQ(overBudget.load(), -1) << "job " << overBudget.load() << " began beyond the budget";
 }
 
 TEST_P(WorkQueueThreadsTest, AJobsExceptionReachesTheTakerAtItsTurn) {
@@ -178,7 +233,8 @@ TEST(WorkQueueTest, TwoThreadsDoTwoJobsAtOnce) {
   queue.Add(meet);
   {
     std::unique_lock<std::mutex> lock(mutex);
-    begun.wait(lock, [&count] { return count >= 1; });  // the worker's
+    // the worker's
+    ASSERT_TRUE(begun.wait_for(lock, std::chrono::seconds(30), [&count] { return count >= 1; }));
   }
   EXPECT_TRUE(queue.TakeNext());
   EXPECT_TRUE(queue.TakeNext());
@@ -200,8 +256,9 @@ TEST(WorkQueueTest, EndingWithJobsPendingFinishesThoseUnderWayOnly) {
         return i;
       });
     }
-    gate.WaitForArrivals(2);
+    const bool arrived = gate.WaitForArrivals(2);
     gate.Open();
+    ASSERT_TRUE(arrived) << "the two jobs of the look-ahead did not begin";
   }
   EXPECT_EQ(finished.load(), 2);
   EXPECT_EQ(held.use_count(), 1);

@@ -32,8 +32,13 @@ void KeyEveryMode(const char* path) {
       for (uint32_t i = 0; i < collection.levels.Count(); ++i) {
         const c_SokobanLevel* level = collection.LevelAt(i);
         if (level == nullptr || level->manPos <= 0) continue;
-        // Every level with a man has an identity of 16 digits, whatever its mode.
-        if (LevelIdentity(*level).size() != 16) __builtin_trap();
+        // A level with a man has an identity of 16 digits, or none (several
+        // men, not closed), whatever its mode.
+        const size_t identityLength = LevelIdentity(*level).size();
+        if (identityLength != 16 && identityLength != 0) __builtin_trap();
+        if (identityLength == 0 && !level->severalMen && IdentityBoard(*level, true).empty()) {
+          __builtin_trap();
+        }
         const Examination exam = Examine(*level, options, false, &workspace);
         const CanonicalForm& form = exam.form;
         int32_t cells = level->width * level->height;

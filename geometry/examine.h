@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "geometry/canonical_form.h"
 #include "geometry/geometry_options.h"
@@ -30,6 +31,10 @@ struct Examination {
   // The "Cleaned level" blocks and the "Normalized level" block, in the
   // order they came about; empty when none was asked for.
   std::string pictures;
+  // With GeometryOptions::keepComparedGrid: the level's grid (its size,
+  // frame included) as it was compared, cleaned and changed as the compare
+  // mode asks; empty otherwise.
+  std::vector<uint8_t> comparedGrid;
 };
 
 // Examines the level. With ignoreMan the man takes no part: nothing is

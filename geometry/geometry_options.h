@@ -33,6 +33,9 @@ struct GeometryOptions {
   Picture cleanedPrint = Picture::kNone;
   // Of every normalized level whose man is not ignored (not for -T).
   Picture normalizedPrint = Picture::kNone;
+  // Keep the grid as compared (Examination::comparedGrid), for a report
+  // that draws what cleaning took away.
+  bool keepComparedGrid = false;
 };
 
 #endif  // SOKOTWIN_GEOMETRY_GEOMETRY_OPTIONS_H_

@@ -34,13 +34,17 @@ TEST_P(KeyDigestMessageTest, DigestOfTheDocumentedMessage) {
 }
 
 // MD5 of 03000000 03000000 06000000 0103C8, of the same with FFFFFFFF as
-// the man, and of 00000000 00000000 FFFFFFFF alone.
+// the man, of 00000000 00000000 FFFFFFFF alone, and of six floor cells as
+// one row (06000000 01000000 00000000 EC) and as one column (01000000
+// 06000000 00000000 EC): the width comes first.
 INSTANTIATE_TEST_SUITE_P(
     Examples, KeyDigestMessageTest,
     testing::Values(
         DigestCase{"WorkedRoom", {0x01, 0x03, 0xC8}, 3, 3, 6, "d9b1605a874780b5e790716acb70aa17"},
         DigestCase{"ManIgnored", {0x01, 0x03, 0xC8}, 3, 3, -1, "a2f5f94aaab79f9d6120de785321952b"},
-        DigestCase{"EmptyForm", {}, 0, 0, -1, "45a8ccdb8e869efdf9f9683f94adc367"}),
+        DigestCase{"EmptyForm", {}, 0, 0, -1, "45a8ccdb8e869efdf9f9683f94adc367"},
+        DigestCase{"OneRow", {0xEC}, 6, 1, 0, "706caaf97eac6002bde112aaaf9ccfd9"},
+        DigestCase{"OneColumn", {0xEC}, 1, 6, 0, "e7771ffb331f36400bef885ac428eb2a"}),
     [](const testing::TestParamInfo<DigestCase>& info) { return std::string(info.param.name); });
 
 std::string DigestOf(const Rows& rows) {

@@ -43,6 +43,7 @@ struct Board {
   std::vector<uint8_t> cells;
   size_t width = 0;
   size_t height = 0;
+  bool closed = true;  // the area of step 1 stays off the edge of the level text
 };
 
 bool DrawBoard(const c_SokobanLevel& level, bool markManArea, Board* board) {
@@ -65,6 +66,8 @@ bool DrawBoard(const c_SokobanLevel& level, bool markManArea, Board* board) {
     left = std::min(left, cell % width);
     right = std::max(right, cell % width);
   }
+  board->closed = top > 1 && left > 1 && bottom + 2 < static_cast<size_t>(level.height) &&
+                  right + 2 < width;
   // The frame of the grid is wall, so the widened rectangle stays inside it.
   board->width = right - left + 3;
   board->height = bottom - top + 3;
@@ -101,8 +104,9 @@ std::string IdentityBoard(const c_SokobanLevel& level, bool markManArea) {
 }
 
 std::string LevelIdentity(const c_SokobanLevel& level) {
+  if (level.severalMen) return std::string();
   Board board;
-  if (!DrawBoard(level, true, &board)) return std::string();
+  if (!DrawBoard(level, true, &board) || !board.closed) return std::string();
   Md5Digest smallest{};
   for (uint32_t transform = 0; transform < 8; ++transform) {
     const std::string text = BoardText(board, transform);

@@ -8,8 +8,10 @@
 //   1. Flood from the man through every cell that is not a wall; boxes do
 //      not stop this flood. Every cell it does not reach counts as wall.
 //   2. Trim to the bounding rectangle of the reached cells, widened by one
-//      cell on every side (those cells are walls). A level that is not
-//      closed is bounded by its text: the cells beyond it count as wall.
+//      cell on every side (those cells are walls). A level whose flood
+//      reaches the edge of its text (through floor or through a box) is not
+//      closed and has no identity; its board is still drawn, bounded by its
+//      text, the cells beyond it counting as wall.
 //   3. Draw the board as level text: every cell the man can reach from his
 //      own without pushing a box as "@" ("+" on a target), the others with
 //      "#" wall, "$" box, "." target, "*" box on target and " " floor; each
@@ -19,7 +21,8 @@
 //   5. Do this for the board in each of its eight orientations
 //      (orientation.h) and keep the smallest (compared as text, which is the
 //      order of the digest bytes as unsigned values).
-// The man's cell is his cell as read; a mark to ignore him is not looked at.
+// A level has an identity only with exactly one man. The man's cell is his
+// cell as read; a mark to ignore him is not looked at.
 // Nothing here keeps or shares state: every call works on its own locals.
 #ifndef SOKOTWIN_GEOMETRY_LEVEL_IDENTITY_H_
 #define SOKOTWIN_GEOMETRY_LEVEL_IDENTITY_H_
@@ -34,7 +37,7 @@
 std::string IdentityBoard(const c_SokobanLevel& level, bool markManArea);
 
 // The level's identity, 16 upper-case hex digits; empty when the level has
-// no grid or no man.
+// no grid, no man or several men, or is not closed.
 std::string LevelIdentity(const c_SokobanLevel& level);
 
 #endif  // SOKOTWIN_GEOMETRY_LEVEL_IDENTITY_H_

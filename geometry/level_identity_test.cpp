@@ -147,6 +147,44 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
+// An identity only where the level has one man and is closed; a level
+// open through a box or with a second man would otherwise be given the
+// identity of another level.
+struct HasIdentityCase {
+  const char* name;
+  Rows rows;
+  bool has;
+};
+
+void PrintTo(const HasIdentityCase& c, std::ostream* os) { *os << c.name; }
+
+class HasIdentityTest : public testing::TestWithParam<HasIdentityCase> {};
+
+TEST_P(HasIdentityTest, OnlyOneManInAClosedLevel) {
+  const HasIdentityCase& c = GetParam();
+  const std::string identity = IdentityOf(c.rows);
+  EXPECT_EQ(identity.size(), c.has ? 16u : 0u) << identity;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, HasIdentityTest,
+    testing::Values(
+        HasIdentityCase{"OneMan", {"######", "#@$ .#", "######"}, true},
+        HasIdentityCase{"OneManBoxesAtTheWall", {"#######", "#@ $$.#", "#   ..#", "#######"},
+                        true},
+        HasIdentityCase{"TwoMen", {"######", "#@$ .#", "#@   #", "######"}, false},
+        HasIdentityCase{"TwoMenInOneRow", {"######", "#@$@.#", "######"}, false},
+        HasIdentityCase{"ManOnTargetAndMan", {"######", "#+$ @#", "#   .#", "######"}, false},
+        HasIdentityCase{"NoMan", {"######", "# $ .#", "######"}, false},
+        // The man's own area is closed by the box; past it the text ends.
+        HasIdentityCase{"OpenThroughABox", {"#####", "#@ .$", "#####"}, false},
+        HasIdentityCase{"OpenThroughABoxOnTop", {"## ##", "# $ #", "#@ .#", "#####"}, false},
+        HasIdentityCase{"OpenThroughFloor", {"#####", "#@$. ", "#####"}, false},
+        HasIdentityCase{"OpenAtAShortRow", {"#####", "#@$.", "#####"}, false}),
+    [](const testing::TestParamInfo<HasIdentityCase>& info) {
+      return std::string(info.param.name);
+    });
+
 TEST(LevelIdentityTest, NoneWithoutManOrGrid) {
   auto noMan = drawn::Level({"#####", "# $.#", "#####"});
   EXPECT_EQ(LevelIdentity(*noMan), "");

@@ -231,6 +231,7 @@ void Normalize(const c_SokobanLevel& level, uint8_t* grid, int32_t manPos, bool 
     }
   }
   if (picture) DrawNormalized(level, grid, manPos, options.normalizedPrint, &exam->pictures);
+  if (options.keepComparedGrid) exam->comparedGrid.assign(grid, grid + width * height);
 
   const Trimmed trimmed = Trim(grid, width, height, manPos, &workspace->trimmed);
   StoreCanonicalForm(trimmed, ChooseOrientation(trimmed), manIgnored, exam);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct OrientationCase {
   const char* grid;  // the oriented grid, row by row
   int64_t man;       // index of the man, who stands on cell 'd'
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const OrientationCase& c, std::ostream* os) { *os << "transform " << c.transform; }
 
 class OrientationTest : public testing::TestWithParam<OrientationCase> {};
 

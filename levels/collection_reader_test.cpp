@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,6 +144,9 @@ struct ParseCase {
   std::vector<std::string> lines;
   const char* summary;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class ParseTest : public CollectionFile, public ::testing::WithParamInterface<ParseCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -13,6 +14,9 @@ struct KeyCase {
   LineKey key;
   std::string value;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyLineTest : public ::testing::TestWithParam<KeyCase> {};
 

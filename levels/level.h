@@ -37,6 +37,9 @@ class c_SokobanLevel : public c_SokobaseLevel {
   int32_t width = 0;      // columns of grid, frame included
   int32_t height = 0;     // rows of grid, frame included
   int32_t manPos = 0;     // cell index of the man, or -1
+  // The rows hold more than one man; manPos is the one the level is played
+  // with, but the level has no identity.
+  bool severalMen = false;
   // The grid would be too large to hold: the level has none (grid null,
   // manPos -1), only its size, number and lines, so that it can be reported.
   bool tooLarge = false;

@@ -100,13 +100,24 @@ uint32_t LeftmostMan(const char* text, uint32_t length) {
   return j;
 }
 
+// The man characters of a row from index from on.
+uint32_t MenFrom(const char* text, uint32_t from, uint32_t length) {
+  uint32_t men = 0;
+  for (uint32_t j = from; j < length; ++j) {
+    if (kCells.of[static_cast<uint8_t>(text[j])] & kManBit) ++men;
+  }
+  return men;
+}
+
 // Writes the rows, their margin cut away, into a grid of width x height
-// (frame included); returns the man's cell index, or -1. With several men
-// the leftmost man of the lowest row that holds one wins.
+// (frame included); returns the man's cell index, or -1, and counts the men
+// into *men. With several men the leftmost man of the lowest row that holds
+// one wins.
 int32_t FillGrid(uint8_t* grid, int32_t width, int32_t height, const VString* rows,
-                 uint32_t margin) {
+                 uint32_t margin, uint32_t* men) {
   memset(grid, kFrame, static_cast<size_t>(width) * static_cast<size_t>(height));
   int32_t man = -1;
+  *men = 0;
   for (size_t r = 0; r + 2 < static_cast<size_t>(height); ++r) {
     uint8_t* line = grid + (r + 1) * static_cast<size_t>(width);
     memset(line + 1, kFloor, static_cast<size_t>(width - 2));
@@ -121,7 +132,11 @@ int32_t FillGrid(uint8_t* grid, int32_t width, int32_t height, const VString* ro
       line[j + 1] = static_cast<uint8_t>(cell & ~kManBit);
       seen |= cell;
     }
-    if (seen & kManBit) man = static_cast<int32_t>(line + 1 + LeftmostMan(text, length) - grid);
+    if (seen & kManBit) {
+      const uint32_t leftmost = LeftmostMan(text, length);
+      man = static_cast<int32_t>(line + 1 + leftmost - grid);
+      *men += MenFrom(text, leftmost, length);
+    }
   }
   return man;
 }
@@ -150,9 +165,10 @@ c_SokobanLevel* BuildLevel(const VString* rows, size_t count, int number) {
     grid = static_cast<uint8_t*>(malloc(static_cast<size_t>(width * height)));
   }
   int32_t man = -1;
+  uint32_t men = 0;
   if (grid != nullptr) {
     man = FillGrid(grid, static_cast<int32_t>(width), static_cast<int32_t>(height), rows + first,
-                   margin.margin);
+                   margin.margin, &men);
   }
 
   c_SokobanLevel* level = new (std::nothrow) c_SokobanLevel();
@@ -161,6 +177,7 @@ c_SokobanLevel* BuildLevel(const VString* rows, size_t count, int number) {
     return nullptr;
   }
   level->manPos = man;
+  level->severalMen = men > 1;
   level->width = static_cast<int32_t>(width < INT32_MAX ? width : INT32_MAX);
   level->height = static_cast<int32_t>(height < INT32_MAX ? height : INT32_MAX);
   level->grid = grid;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ TEST(BuildLevel, SmallLevelWithFrame) {
   EXPECT_EQ(level->height, 5);
   EXPECT_EQ(level->number, 7);
   EXPECT_EQ(level->manPos, 2 * 7 + 2);
+  EXPECT_FALSE(level->severalMen);
   EXPECT_EQ(level->grid[16], 0x00);
   EXPECT_EQ(level->grid[17], 0x20);
   EXPECT_EQ(level->grid[18], 0x40);
@@ -78,6 +80,9 @@ struct CellCase {
   uint8_t value;
   bool man;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const CellCase& c, std::ostream* os) { *os << "character '" << c.character << "'"; }
 
 class CellCharacterTest : public ::testing::TestWithParam<CellCase> {};
 
@@ -172,10 +177,19 @@ TEST(BuildLevel, SeveralMenTakeTheLeftmostOfTheLowestRow) {
   auto level = Build({"#@#@#", "#p#m#", "#####"});
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->manPos, 2 * 7 + 2);
+  EXPECT_TRUE(level->severalMen);
 
   auto later = Build({"#  @#", "#   #", "#####"});
   ASSERT_NE(later, nullptr);
   EXPECT_EQ(later->manPos, 1 * 7 + 4);
+  EXPECT_FALSE(later->severalMen);
+
+  // Two men in the row that holds the level's man, and one on a target.
+  for (const char* row : {"#@ @#", "#+ @#", "#@ +#"}) {
+    auto pair = Build({"#####", row, "#####"});
+    ASSERT_NE(pair, nullptr);
+    EXPECT_TRUE(pair->severalMen) << row;
+  }
 }
 
 TEST(BuildLevel, RowsThatGiveNoLevel) {
@@ -201,6 +215,9 @@ struct SizeCase {
   uint32_t columns;
   bool tooLarge;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 class BuildLevelSizeTest : public testing::TestWithParam<SizeCase> {};
 

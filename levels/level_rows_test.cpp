@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -13,6 +14,9 @@ struct RowCase {
   bool levelOpen;
   bool row;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class RowTest : public ::testing::TestWithParam<RowCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,9 @@ struct LineEndCase {
   std::string content;
   std::vector<std::string> lines;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const LineEndCase& c, std::ostream* os) { *os << c.name; }
 
 class LineEndTest : public ::testing::TestWithParam<LineEndCase> {};
 

@@ -2,7 +2,9 @@
 // collection_run.h).
 #include "search/collection_run.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <thread>
 #include <utility>
 
 #include "base/path_rules.h"
@@ -15,6 +17,19 @@ namespace {
 // large one, the others must still find files to read. With 4 a thread the
 // second thread stood idle on the xsb corpus; 16 costs a few hundred KiB.
 const size_t kFilesAheadPerThread = 16;
+
+// And how many bytes of files, for each thread that has a core to run on:
+// a file read and examined takes several times its size in memory, so the
+// read-ahead is bounded by its bytes too; threads beyond the cores add no
+// speed, so they add nothing to the budget (see bench/RESULTS.md).
+const uint64_t kBytesAheadPerCore = 8u << 20;
+
+uint64_t BytesAhead(int threads) {
+  const unsigned cores = std::thread::hardware_concurrency();
+  const uint64_t busy = std::min<uint64_t>(static_cast<uint64_t>(threads < 1 ? 1 : threads),
+                                           cores < 1 ? 1 : cores);
+  return kBytesAheadPerCore * busy;
+}
 
 // The text each dump mode copies with a level.
 DumpText TextOfDump(DumpMode mode) {
@@ -38,7 +53,7 @@ CollectionRun::CollectionRun(const SearchSettings& settings, DumpLines* dumpFile
       dumps_(settings_, dumpFile),
       index_(settings_, &counters_, &workspace_),
       workerSpaces_(threads > 1 ? static_cast<size_t>(threads - 1) : 0),
-      ahead_(threads, kFilesAheadPerThread * static_cast<size_t>(threads)) {}
+      ahead_(threads, kFilesAheadPerThread * static_cast<size_t>(threads), BytesAhead(threads)) {}
 
 void CollectionRun::BeginPass(const SearchSettings& settings) {
   settings_ = settings;
@@ -49,17 +64,18 @@ void CollectionRun::BeginPass(const SearchSettings& settings) {
 // The whole walk is listed first and each file's preparation queued; the
 // steps are then reported in order, each file as its preparation is taken.
 void CollectionRun::ProcessPath(const char* path) {
+  BeginPathRead();
   const std::vector<WalkStep> steps =
       WalkPath(path, [this](const platform::FileIdentity& identity) {
-        return IsOutputFile(identity);
+        return IsOutputFile(identity) || !FirstReadInPass(identity);
       });
   uint32_t files = 0;
   int64_t bytes = 0;
   for (const WalkStep& step : steps) {
     if (step.kind != WalkStep::Kind::kFile) continue;
-    ahead_.Add(PreparationJob(step.path));
+    ahead_.Add(PreparationJob(step.path), step.size);
     ++files;
-    bytes += step.size;
+    bytes += static_cast<int64_t>(step.size);
   }
   report_->FilesListed(files, bytes);
   for (const WalkStep& step : steps) {
@@ -86,8 +102,7 @@ GeometryWorkspace* CollectionRun::WorkspaceOf(int thread) {
   return thread == 0 ? &workspace_ : &workerSpaces_[static_cast<size_t>(thread - 1)];
 }
 
-void CollectionRun::ProcessLibrary(const char* folder) {
-  const LibraryNames names(folder);
+void CollectionRun::ProcessLibrary(const char* folder, const LibraryNames& names) {
   library_ = &names;
   ProcessPath(folder);
   library_ = nullptr;
@@ -109,6 +124,26 @@ bool CollectionRun::IsOutputFile(const platform::FileIdentity& identity) const {
   return false;
 }
 
+// A file is read once wherever its levels would meet themselves, whatever
+// path reaches it: once in the collection pass (a library given twice, or a
+// folder and its subfolder), once in a named argument, and with --cross once
+// in the whole named pass. Read again, each of its levels would be its own
+// duplicate. Without --cross each named argument stands alone: a file named
+// again, say after other positional options, is read again, and so is a
+// collection file named on the command line. True the first time.
+bool CollectionRun::FirstReadInPass(const platform::FileIdentity& identity) {
+  if (!identity.valid) return true;  // nothing to know it by
+  return filesRead_.insert({identity.device, identity.inode}).second;
+}
+
+// Where the files read so far stop counting: at the named pass, and at
+// every named argument unless --cross makes them meet.
+void CollectionRun::BeginPathRead() {
+  const bool newPass = filesReadNamed_ != settings_.namedPass;
+  if (newPass || (settings_.namedPass && !settings_.crossNamedFiles)) filesRead_.clear();
+  filesReadNamed_ = settings_.namedPass;
+}
+
 void CollectionRun::ProcessFile(const WalkStep& step, PreparedFile prepared) {
   const std::string& foundPath = step.path;
   OpenFile file;
@@ -125,7 +160,7 @@ void CollectionRun::ProcessFile(const WalkStep& step, PreparedFile prepared) {
 
   report_->FileStarted(file.names);
   FileReading reading;
-  reading.listedBytes = step.size;
+  reading.listedBytes = static_cast<int64_t>(step.size);
   if (!prepared.opened) {
     reading.outcome = FileOutcome::kCannotOpen;
     report_->FileRead(file.names, reading);
@@ -178,6 +213,7 @@ void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* pre
     // levels it equals but for where cleaning left the man. With the man
     // ignored nothing is drawn.
     MatchAndReport(file, place, &prepared->manless, invalid, true, &state, &outcome);
+    outcome.manlessExam = &prepared->manless;
   }
   report_->LevelDone(place, outcome);
 }

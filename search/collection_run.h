@@ -10,12 +10,16 @@
 // examined ahead on worker threads (file_preparation.h), each with a
 // workspace of its own; everything else happens on the run's thread, in
 // the order of one thread, so that what is said does not depend on the
-// number of threads. A prepared file is handed over whole.
+// number of threads. A prepared file is handed over whole. What is read
+// ahead is bounded in files and in bytes.
 #ifndef SOKOTWIN_SEARCH_COLLECTION_RUN_H_
 #define SOKOTWIN_SEARCH_COLLECTION_RUN_H_
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/platform_file.h"
@@ -54,8 +58,8 @@ class CollectionRun {
   // way; everything is said through the report.
   void ProcessPath(const char* path);
   // The collection pass over one library folder (--library): the walk of
-  // ProcessPath, its files shown under the folder's own name.
-  void ProcessLibrary(const char* folder);
+  // ProcessPath, its files shown by names (NamesOfLibraries).
+  void ProcessLibrary(const char* folder, const LibraryNames& names);
 
   // Another file the run writes into (the JSON report): the walk passes
   // over it, as over the dump file.
@@ -87,6 +91,8 @@ class CollectionRun {
                       bool invalid, bool manless, LevelMatchState* state,
                       LevelOutcome* outcome);
   bool IsOutputFile(const platform::FileIdentity& identity) const;
+  bool FirstReadInPass(const platform::FileIdentity& identity);
+  void BeginPathRead();
 
   SearchSettings settings_;  // the pass's; the dumps and the index read it
   // The pass's counters: the run counts the levels, its index the verdicts.
@@ -99,6 +105,10 @@ class CollectionRun {
   // The library being walked (--library), or null.
   const LibraryNames* library_ = nullptr;
   std::vector<platform::FileIdentity> otherOutputs_;
+  // The files the walk has listed (device and inode) since they last
+  // stopped counting (BeginPathRead), and in which pass.
+  std::set<std::pair<uint64_t, uint64_t>> filesRead_;
+  bool filesReadNamed_ = false;
   // One per worker thread (the worker numbered i has the one at i - 1).
   std::vector<GeometryWorkspace> workerSpaces_;
   // Last: its workers use the workspaces, and end before they go.

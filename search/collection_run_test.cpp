@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/folder_listing.h"
+#include "tests/deadline.h"
 #include "tests/level_texts.h"
 #include "tests/recording_report.h"
 #include "tests/test_support.h"
@@ -51,6 +52,11 @@ class CollectionRunTest : public ::testing::Test {
     return report_;
   }
   RecordingReport& Walk(const char* path) { return Walk(&run_, path); }
+  // The same in a run of its own, which has read no file yet.
+  RecordingReport& WalkAfresh(const char* path) {
+    CollectionRun fresh{settings_, nullptr, &report_};
+    return Walk(&fresh, path);
+  }
 
   void Write(const std::string& name, const std::string& text) { WriteFile(name, text); }
   void Folder(const std::string& name) { ASSERT_TRUE(test_support::MakeFolder(name)); }
@@ -116,7 +122,7 @@ TEST_F(CollectionRunTest, PathsAsNamedOnTheCommandLine) {
         "file " + Walked("./plain.txt") + ": 1 levels"}},
   };
   for (const Case& c : cases) {
-    const RecordingReport& report = Walk(c.path.c_str());
+    const RecordingReport& report = WalkAfresh(c.path.c_str());
     EXPECT_EQ(c.walk, report.walk) << c.path;
     EXPECT_EQ(c.files, report.files) << c.path;
   }
@@ -165,14 +171,16 @@ TEST_F(CollectionRunTest, SymlinkLoopIsNotFollowedForEver) {
   ASSERT_TRUE(test_support::MakeSymlink(".", "loop/self"));
   ASSERT_TRUE(test_support::MakeSymlink("..", "loop/up"));
   // The named folder is on the walk's path: neither link leads back in.
-  const RecordingReport& report = Walk("loop");
-  EXPECT_EQ(report.walk, (Events{"processing loop", "processing loop/*", "processing loop/up/*"}));
-  EXPECT_EQ(report.files, (Events{"file loop/a.txt: 1 levels"}));
+  test_support::EndsWithinSeconds("the walk of loop", 10, [this] { WalkAfresh("loop"); });
+  EXPECT_EQ(report_.walk, (Events{"processing loop", "processing loop/*", "processing loop/up/*"}));
+  EXPECT_EQ(report_.files, (Events{"file loop/a.txt: 1 levels"}));
   // A pattern's folder is not on it: each link leads in once more, and
-  // every walk ends.
-  EXPECT_EQ(Walk("loop/*").files,
-            (Events{"file loop/a.txt: 1 levels", "file loop/self/a.txt: 1 levels",
-                    "file loop/up/loop/a.txt: 1 levels"}));
+  // every walk ends. The file it meets again is read once.
+  test_support::EndsWithinSeconds("the walk of loop/*", 10, [this] { WalkAfresh("loop/*"); });
+  EXPECT_EQ(report_.walk,
+            (Events{"processing loop/*", "processing loop/self/*", "processing loop/self/up/*",
+                    "processing loop/up/*", "processing loop/up/loop/*"}));
+  EXPECT_EQ(report_.files, (Events{"file loop/a.txt: 1 levels"}));
 }
 
 // The dump file is passed over under its own name and under a second one
@@ -373,8 +381,9 @@ TEST_F(CollectionRunTest, LibrariesShowTheirFilesUnderTheirOwnNames) {
   run_.BeginPass(settings_);
   Write("libs/one/a.txt", kRoom);
   Write("two/sub/b.txt", Join(kOther, kMirrored));
-  run_.ProcessLibrary("libs/one");
-  run_.ProcessLibrary("two/");
+  const std::vector<LibraryNames> names = NamesOfLibraries({"libs/one", "two/"});
+  run_.ProcessLibrary("libs/one", names[0]);
+  run_.ProcessLibrary("two/", names[1]);
   const std::string pattern = kWalkPattern;
   EXPECT_EQ(report_.walk,
             (Events{"processing libs/one", "processing libs/one" + pattern, "processing two/",

@@ -41,19 +41,8 @@ const char* StatusName(FileOutcome outcome) {
 }
 
 Json ReasonName(Invalidity invalidity) {
-  switch (invalidity) {
-    case Invalidity::kTooLarge:
-      return "too_large";
-    case Invalidity::kNoMan:
-      return "no_man";
-    case Invalidity::kBoxesTargets:
-      return "boxes_not_targets";
-    case Invalidity::kNotClosed:
-      return "not_closed";
-    case Invalidity::kNone:
-      break;
-  }
-  return Json();
+  const char* name = InvalidityName(invalidity);
+  return name != nullptr ? Json(name) : Json();
 }
 
 Json FileRecord(bool namedPass, const char* path, const char* fullPath, const char* status) {

@@ -7,9 +7,9 @@
 
 namespace {
 
-// The last component of path after "." and ".." are taken away, the path
-// made absolute with the current folder first; "" for the root.
-std::string ResolvedOwnName(const std::string& path) {
+// The components of path after "." and ".." are taken away, the path made
+// absolute with the current folder first; none for the root.
+std::vector<std::string> ResolvedParts(const std::string& path) {
   const std::string absolute = AbsolutePath(path);
   std::vector<std::string> parts;
   size_t start = 0;
@@ -24,22 +24,41 @@ std::string ResolvedOwnName(const std::string& path) {
     }
     start = end + 1;
   }
+  return parts;
+}
+
+// The last of them; "" for the root.
+std::string ResolvedOwnName(const std::string& path) {
+  const std::vector<std::string> parts = ResolvedParts(path);
   return parts.empty() ? std::string() : parts.back();
 }
 
 }  // namespace
 
+std::vector<LibraryNames> NamesOfLibraries(const std::vector<std::string>& folders) {
+  std::vector<LibraryNames> names;
+  for (const std::string& folder : folders) names.emplace_back(folder);
+  for (size_t i = 0; i < names.size(); ++i) {
+    for (size_t j = 0; j < names.size(); ++j) {
+      if (i != j && names[i].ownName_ == names[j].ownName_ &&
+          ResolvedParts(names[i].path_) != ResolvedParts(names[j].path_)) {
+        names[i].byPathAsGiven_ = true;
+      }
+    }
+  }
+  return names;
+}
+
 LibraryNames::LibraryNames(const std::string& folder) : path_(folder) {
   // The walk lists "lib/" as the folder "lib".
   while (path_.size() > 1 && IsPathSeparator(path_.back())) path_.pop_back();
-  size_t ownStart = path_.size();
-  while (ownStart > 0 && !IsPathSeparator(path_[ownStart - 1])) --ownStart;
-  parent_ = path_.substr(0, ownStart);
+  parent_ = path_.substr(0, LastComponentStart(path_));
   ownName_ = path_.substr(parent_.size());
   if (ownName_ == "." || ownName_ == "..") ownName_ = ResolvedOwnName(path_);
 }
 
 std::string LibraryNames::DisplayName(const std::string& foundPath) const {
+  if (byPathAsGiven_) return foundPath;
   const bool inside =
       foundPath.compare(0, path_.size(), path_) == 0 &&
       (foundPath.size() == path_.size() || IsPathSeparator(foundPath[path_.size()]));

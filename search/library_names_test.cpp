@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/folder_listing.h"
 #include "tests/test_support.h"
@@ -35,6 +36,38 @@ TEST(LibraryNamesTest, FolderNameThenThePathInside) {
     EXPECT_EQ(c.shown, LibraryNames(c.library).DisplayName(c.found)) << c.library;
   }
 }
+
+// Two libraries of one name show their files by the paths found, so that
+// the reports keep them apart; one folder given twice is no clash.
+TEST(LibraryNamesTest, LibrariesOfOneNameShowThePathsFound) {
+  struct Case {
+    std::vector<std::string> libraries;
+    const char* found;  // found in the first library
+    const char* shown;
+  } cases[] = {
+      {{"A/Lib", "B/Lib"}, "A/Lib/x.txt", "A/Lib/x.txt"},
+      {{"A/Lib/", "Lib"}, "A/Lib/Sub/x.txt", "A/Lib/Sub/x.txt"},
+      {{"A/Lib", "B/Other"}, "A/Lib/x.txt", "Lib/x.txt"},
+      {{"A/Lib", "A/./Lib/"}, "A/Lib/x.txt", "Lib/x.txt"},
+      {{"A/Lib", "A/B/../Lib"}, "A/Lib/x.txt", "Lib/x.txt"},
+      {{"A/Lib"}, "A/Lib/x.txt", "Lib/x.txt"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<LibraryNames> names = NamesOfLibraries(c.libraries);
+    ASSERT_EQ(names.size(), c.libraries.size());
+    EXPECT_EQ(c.shown, names[0].DisplayName(c.found)) << c.libraries[0] << " " << c.found;
+  }
+  // The second of a clashing pair too.
+  EXPECT_EQ("B/Lib/y.txt", NamesOfLibraries({"A/Lib", "B/Lib"})[1].DisplayName("B/Lib/y.txt"));
+}
+
+#ifdef _WIN32
+// A drive's current folder: the name after the drive letter is the folder's.
+TEST(LibraryNamesTest, DriveRelativeFolderShowsItsOwnName) {
+  EXPECT_EQ("Collections\\a.txt", LibraryNames("Z:Collections").DisplayName("Z:Collections\\a.txt"));
+  EXPECT_EQ("Lib\\a.txt", LibraryNames("Z:Libs\\Lib").DisplayName("Z:Libs\\Lib\\a.txt"));
+}
+#endif
 
 // "." and ".." are called by the name of the folder they stand for.
 TEST(LibraryNamesTest, DotsAreTheFoldersTheyStandFor) {

@@ -1,4 +1,5 @@
-// The marker of a match, as a character and as text (see match.h).
+// The marker of a match, as a character, as text and in words (see
+// match.h).
 #include "search/match.h"
 
 char MarkerCharacter(MatchMarker marker) {
@@ -34,4 +35,25 @@ std::string MarkerText(const Match& match) {
 const char* GroupMarkerText(char markerCharacter) {
   if (markerCharacter == '#') return "##";
   return markerCharacter == '~' ? "~=" : "==";
+}
+
+MatchMarker MarkerOfCharacter(char markerCharacter) {
+  if (markerCharacter == '#') return MatchMarker::kManApart;
+  return markerCharacter == '~' ? MatchMarker::kManMoved : MatchMarker::kSame;
+}
+
+std::string MarkerMeaning(const Match& match) {
+  switch (match.marker) {
+    case MatchMarker::kSame:
+      return "the same level, the man on the same cell";
+    case MatchMarker::kManMoved:
+      return "the same level, the man elsewhere in his area";
+    case MatchMarker::kManApart:
+      return "the same level, the man in another area";
+    case MatchMarker::kAlike:
+      return "the same level as compared with -b, -t, -E or -i";
+    case MatchMarker::kTargets:
+      break;
+  }
+  return "the same layout of " + std::to_string(match.targetCount) + " targets";
 }

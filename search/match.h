@@ -38,6 +38,12 @@ std::string MarkerText(const Match& match);
 // The marker of a group member, from the character its key keeps
 // (MarkerCharacter): "##", "~=" or "==".
 const char* GroupMarkerText(char markerCharacter);
+// The marker that a kept character stands for: kManApart, kManMoved or
+// kSame.
+MatchMarker MarkerOfCharacter(char markerCharacter);
+// What the marker means, in words for a reader ("the same level, the man
+// elsewhere in his area").
+std::string MarkerMeaning(const Match& match);
 
 // One duplicate line of a level, as the report prints it.
 struct MatchLine {

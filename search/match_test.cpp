@@ -34,4 +34,11 @@ TEST(MatchMarkerTest, TextOfAGroupMember) {
   }
 }
 
+TEST(MatchMarkerTest, AKeptCharacterGivesItsMarkerBack) {
+  for (MatchMarker marker : {MatchMarker::kSame, MatchMarker::kManMoved, MatchMarker::kManApart}) {
+    EXPECT_EQ(MarkerOfCharacter(MarkerCharacter(marker)), marker);
+  }
+  EXPECT_EQ(MarkerOfCharacter(0), MatchMarker::kSame);  // a key that kept none
+}
+
 }  // namespace

@@ -14,10 +14,10 @@ class PathWalk {
   void Walk(const char* path) {
     FolderListing listing;
     if (!ListFolderEntries(path, &listing)) {
-      steps_->push_back(WalkStep{WalkStep::Kind::kNotFound, path});
+      steps_->push_back(WalkStep{WalkStep::Kind::kNotFound, path, {}, 0});
       return;
     }
-    steps_->push_back(WalkStep{WalkStep::Kind::kProcessing, path});
+    steps_->push_back(WalkStep{WalkStep::Kind::kProcessing, path, {}, 0});
     for (const FolderEntry& entry : listing.entries) {
       if (entry.hidden || entry.system) continue;
       if (entry.folder) {
@@ -26,7 +26,7 @@ class PathWalk {
         if (!listing.named && (entry.name == "." || entry.name == "..")) continue;
         WalkFolder(entry);
       } else if (!passOver_(entry.identity)) {
-        steps_->push_back(WalkStep{WalkStep::Kind::kFile, entry.path, entry.size});
+        steps_->push_back(WalkStep{WalkStep::Kind::kFile, entry.path, entry.identity, entry.size});
       }
     }
   }

@@ -26,7 +26,10 @@ struct WalkStep {
   };
   Kind kind;
   std::string path;
-  int64_t size = 0;  // a file's bytes as listed (0: not told)
+  // Of a file: its identity (to know it under another path) and its size
+  // in bytes as listed (0 when unknown).
+  platform::FileIdentity identity;
+  uint64_t size = 0;
 };
 
 // True for a file the walk must not read.

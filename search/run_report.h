@@ -61,12 +61,20 @@ enum class Invalidity {
   kNotClosed,     // the man reaches the edge; compared all the same
 };
 
+// The name by which the machine-read reports give the reason:
+// "too_large", "no_man", "boxes_not_targets" or "not_closed"; null for
+// kNone.
+const char* InvalidityName(Invalidity invalidity);
+
 // Everything the run found out about a level, once it is done with it.
 struct LevelOutcome {
   Invalidity invalidity = Invalidity::kNone;
   // Null for kTooLarge and kNoMan. Its canonical form has been moved into
   // the entry: read it there.
   const Examination* exam = nullptr;
+  // -m: the examination with the man ignored, whose form the level's
+  // man-less entry holds; null when there was none.
+  const Examination* manlessExam = nullptr;
   const LevelKey* entry = nullptr;    // its first entry; null when it has none
   std::vector<Match> matches;         // the matches reported, in order
   bool unique = false;                // counted unique
@@ -89,7 +97,7 @@ enum class DumpTrouble {
   kCannotCreate,  // "Can not create"
   kNotEmpty,      // an existing file with content: it is never overwritten
   kCannotWrite,   // a write failed; said once
-  kSameFile,      // the dump file is the JSON report's file too; neither is written
+  kSameFile,      // the dump file is a report's file too; neither is written
 };
 
 class RunReport {

@@ -52,6 +52,9 @@ struct SearchSettings {
   // --cross: a named file's levels also meet those of the named files read
   // before it.
   bool crossNamedFiles = false;
+  // A report draws the levels (--html): each examination keeps its grid as
+  // compared.
+  bool keepComparedGrids = false;
 
   GeometryOptions Geometry() const {
     GeometryOptions options;
@@ -59,6 +62,7 @@ struct SearchSettings {
     options.stripMode = stripMode;
     options.cleanedPrint = cleanedPrint;
     options.normalizedPrint = normalizedPrint;
+    options.keepComparedGrid = keepComparedGrids;
     return options;
   }
   // The counts of boxes and targets mean something: -E and -T count none.

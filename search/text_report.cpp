@@ -143,6 +143,13 @@ void TextReport::GroupReport(const std::vector<GroupReportItem>& items) {
   }
 }
 
+void TextReport::NameLibraries(const std::vector<std::string>& folders) {
+  emptyCollectionPlace_ = folders.size() == 1 ? "the library folder " : "the library folders ";
+  for (size_t i = 0; i < folders.size(); ++i) {
+    emptyCollectionPlace_ += (i == 0 ? "" : ", ") + folders[i];
+  }
+}
+
 void TextReport::CollectionTotals(const RunCounters& counters, bool noLevels) {
   if (!toStandardOutput_) return;
   printf("\nTotal number of levels: %d\n", counters.totalLevels);
@@ -154,7 +161,8 @@ void TextReport::CollectionTotals(const RunCounters& counters, bool noLevels) {
     }
   }
   if (noLevels) {
-    printf("\n\nNo levels found!\nPlease put some levels in Collections directory!\n");
+    printf("\n\nNo levels found!\nPlease put some levels in %s!\n",
+           emptyCollectionPlace_.c_str());
   }
 }
 
@@ -199,7 +207,7 @@ void TextReport::DumpFileTrouble(DumpTrouble trouble, const char* path) {
       fprintf(stderr, "Can not write <%s>!\n", path);
       break;
     case DumpTrouble::kSameFile:
-      fprintf(stderr, "Can not write the dump and the JSON report into the same file <%s>!\n",
+      fprintf(stderr, "Can not write the dump and a report into the same file <%s>!\n",
               path);
       break;
   }

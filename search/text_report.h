@@ -25,6 +25,11 @@ class TextReport : public RunReport {
       : settings_(settings), toStandardOutput_(parts == TextParts::kAll) {}
 
   void PassBegins(const SearchSettings& settings) override { settings_ = settings; }
+
+  // The library folders (--library) as given, which the hint of a
+  // collection pass without levels names in place of the collection folder.
+  void NameLibraries(const std::vector<std::string>& folders);
+
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char* path) override;
   void FileStarted(const FileInRun&) override {}
@@ -51,6 +56,7 @@ class TextReport : public RunReport {
 
   SearchSettings settings_;
   const bool toStandardOutput_;
+  std::string emptyCollectionPlace_ = "Collections directory";
 };
 
 #endif  // SOKOTWIN_SEARCH_TEXT_REPORT_H_

@@ -3,7 +3,9 @@
 // own file); --library reads several library folders as one collection,
 // each file shown under its folder's own name. Every expected byte was
 // worked out by hand.
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e_fixture.h"
 
@@ -112,6 +114,9 @@ struct AcrossCase {
   const char* second;  // b.txt
   const char* line;    // b.txt's level: its duplicate line, or "" when unique
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const AcrossCase& c, std::ostream* os) { *os << c.name; }
 
 class AcrossFilesTest : public BatchTest, public ::testing::WithParamInterface<AcrossCase> {};
 
@@ -240,6 +245,61 @@ TEST_F(TwoLibrariesTest, WithoutCheckOnlyTheReference) {
          "Reading " + x_ + " (2 levels)\nReading " + y_ + " (2 levels)\n" +
              "\nTotal number of levels: 4\n",
          err_);
+}
+
+// A file is read once in the collection pass, whatever library reaches
+// it: read again, each of its levels would be reported as its own
+// duplicate. The report is the one of the single library (standard error
+// still names each folder walked).
+struct ReadOnceCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> once;  // the same run with each file reached once
+};
+
+void PrintTo(const ReadOnceCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadOnceTest : public TwoLibrariesTest,
+                     public ::testing::WithParamInterface<ReadOnceCase> {};
+
+TEST_P(ReadOnceTest, EachLibraryFileIsReadOnce) {
+  const ReadOnceCase& c = GetParam();
+  const test_support::ProgramResult twice = Run(c.args);
+  const test_support::ProgramResult once = Run(c.once);
+  EXPECT_EQ(twice.out, once.out);
+  EXPECT_EQ(twice.exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, ReadOnceTest,
+    ::testing::Values(
+        ReadOnceCase{"SameLibraryTwice",
+                     {"-c", "--library=extra", "--library=extra"},
+                     {"-c", "--library=extra"}},
+        ReadOnceCase{"SameLibraryUnderTwoNames",
+                     {"-c", "--library=libs/main", "--library=libs/../libs/main/"},
+                     {"-c", "--library=libs/main"}},
+        ReadOnceCase{"FolderAndItsSubfolder",
+                     {"-c", "--library=extra", "--library=libs/main", "--library=extra/sub"},
+                     {"-c", "--library=extra", "--library=libs/main"}},
+        ReadOnceCase{"GroupReport",
+                     {"-C", "--library=libs/main", "--library=extra", "--library=libs/main"},
+                     {"-C", "--library=libs/main", "--library=extra"}}),
+    [](const ::testing::TestParamInfo<ReadOnceCase>& info) { return info.param.name; });
+
+// The same in the named pass with --cross, where the named files meet: a
+// file reached twice is read and compared once. Without --cross each
+// argument stands alone and reads what it names.
+TEST_F(BatchTest, NamedFileReachedTwiceIsReadOnce) {
+  Write("n/a.txt", kRoom);
+  Expect(Run({"-c!", "--cross", "n/a.txt", "n", "./n/a.txt"}),
+         "Reading n/a.txt (1 levels)\n"
+         "  ***    1 (    1 -    5) is unique\n"
+         "\nTotal number of levels in n/a.txt: 1\n"
+         "\nTotal number of levels in n: 0\n"
+         "\nTotal number of levels in ./n/a.txt: 0\n",
+         "Processing n/a.txt\nProcessing n\nProcessing " + Listed("n") +
+             "\nProcessing ./n/a.txt\n");
 }
 
 // The libraries take the collection folder's place: naming one as well, or

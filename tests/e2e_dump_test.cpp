@@ -3,6 +3,7 @@
 // byte-order mark, CR LF line ends, one empty line for a run of blank
 // lines). Every expected byte was worked out by hand.
 
+#include <ostream>
 #include <string>
 
 #include "tests/e2e_fixture.h"
@@ -112,6 +113,9 @@ struct FilterCase {
   bool first;
   bool second;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 
 class DumpFilterTest : public DumpTest, public ::testing::WithParamInterface<FilterCase> {};
 

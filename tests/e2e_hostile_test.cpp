@@ -15,7 +15,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,6 +106,9 @@ struct EmptyCase {
   std::string bytes;
 };
 
+// The case's name where a failing test names its parameter.
+void PrintTo(const EmptyCase& c, std::ostream* os) { *os << c.name; }
+
 class NoLevelFileTest : public HostileInputTest,
                         public testing::WithParamInterface<EmptyCase> {};
 
@@ -132,6 +137,9 @@ struct Utf16Case {
   std::string bytes;
   std::vector<std::string> dumped;  // the lines -u copies
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const Utf16Case& c, std::ostream* os) { *os << c.name; }
 
 class BrokenUtf16Test : public HostileInputTest,
                         public testing::WithParamInterface<Utf16Case> {};
@@ -218,6 +226,9 @@ struct HugeCase {
   std::string text;
   std::string out;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const HugeCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Repeat(const std::string& text, int n) {
   std::string all;
@@ -432,6 +443,58 @@ TEST_F(HostileInputTest, ClosedReportPipeLeavesTheDumpWhole) {
   EXPECT_TRUE(test_support::ReadFile(folder_.File("cut.txt")) == whole)
       << "the dump differs from an undisturbed run's";
 }
+
+// Started with standard streams closed (">&-", "2>&-"), the program must
+// not write its report into the dump or JSON file that would otherwise take
+// the closed stream's number: the file is the same as an undisturbed run's.
+struct ClosedStreamsCase {
+  const char* name;
+  std::vector<std::string> args;  // the file written is out.txt
+  bool inClosed;
+  bool outClosed;
+  bool errClosed;
+};
+
+void PrintTo(const ClosedStreamsCase& c, std::ostream* os) { *os << c.name; }
+
+class ClosedStandardStreamsTest : public testing::TestWithParam<ClosedStreamsCase> {
+ protected:
+  test_support::ScratchFolder folder_;
+};
+
+TEST_P(ClosedStandardStreamsTest, OutputFileHoldsNoReportText) {
+  const ClosedStreamsCase& c = GetParam();
+  test_support::WriteFile(folder_.File("n.txt"), ManyLevels(3));
+  ASSERT_EQ(test_support::RunProgram(c.args, folder_.path()).exitCode, 0);
+  const std::string undisturbed = test_support::ReadFile(folder_.File("out.txt"));
+  ASSERT_FALSE(undisturbed.empty());
+  ASSERT_EQ(remove(folder_.File("out.txt").c_str()), 0);
+
+  const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+  ASSERT_GE(null, 0);
+  const pid_t child = test_support::StartProgram(
+      test_support::ProgramPath(), c.args, folder_.path(), c.inClosed ? -1 : null,
+      c.outClosed ? -1 : null, c.errClosed ? -1 : null);
+  close(null);
+  ASSERT_GT(child, 0);
+  const int exitCode = test_support::WaitForProgram(
+      child, std::chrono::steady_clock::now() + std::chrono::seconds(60));
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(test_support::ReadFile(folder_.File("out.txt")), undisturbed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, ClosedStandardStreamsTest,
+    testing::Values(
+        ClosedStreamsCase{"OutputClosedDump", {"-c!", "-Lout.txt", "n.txt"}, false, true, false},
+        ClosedStreamsCase{"ErrorClosedJson", {"-c!", "--json=out.txt", "n.txt"}, false, false,
+                          true},
+        ClosedStreamsCase{"OutputClosedJson", {"-c!", "--json=out.txt", "n.txt"}, false, true,
+                          false},
+        ClosedStreamsCase{"AllClosedDump", {"-c!", "-uout.txt", "n.txt"}, true, true, true}),
+    [](const testing::TestParamInfo<ClosedStreamsCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // A dump file that is a FIFO whose reader takes one byte and quits: the
 // failed write is told once, the report goes on to its end, exit code 1.

@@ -92,6 +92,54 @@ class JsonTest : public E2eTest {
   }
 };
 
+// The matches of the level records of path in a JSON report, each as
+// "pass path level".
+std::vector<std::string> MatchesOf(const std::string& jsonl, const std::string& path) {
+  std::vector<std::string> found;
+  size_t start = 0;
+  while (start < jsonl.size()) {
+    const size_t end = jsonl.find('\n', start);
+    const nlohmann::json record = nlohmann::json::parse(jsonl.substr(start, end - start));
+    start = end == std::string::npos ? jsonl.size() : end + 1;
+    if (record["type"] != "level" || record["path"] != path) continue;
+    for (const nlohmann::json& match : record["matches"]) {
+      found.push_back(match["pass"].get<std::string>() + " " + match["path"].get<std::string>() +
+                      " " + std::to_string(match["level"].get<int>()));
+    }
+  }
+  return found;
+}
+
+// Two libraries of one folder name: a match in the second one's file is
+// named by that file, and -l copies that file's lines.
+TEST_F(JsonTest, MatchInTheSecondOfTwoLibrariesOfOneName) {
+  Write("A/Lib/x.txt", kRoom);
+  Write("B/Lib/x.txt", std::string("; hall\n") + kHall);
+  Write("n.txt", kHall);
+  const auto result =
+      Run({"-lout.txt", "--json=out.jsonl", "--library=A/Lib", "--library=B/Lib", "n.txt"});
+  EXPECT_EQ(result.exitCode, 0);
+  // The library as given keeps its own separator; the walk adds its own.
+  const std::string second = std::string("B/Lib") + test_support::kWalkSeparator + "x.txt";
+  EXPECT_EQ(MatchesOf(Json(), "n.txt"), (std::vector<std::string>{"collection " + second + " 1"}));
+  EXPECT_NE(result.out.find(test_support::AsPrinted("from " + second + "\n")), std::string::npos)
+      << result.out;
+  EXPECT_EQ(test_support::ReadFile(File("out.txt")),
+            "\xEF\xBB\xBF\r\n" + FullPath(second) + " 1 (2 -7)\r\n\r\n" +
+                "#######\r\n#     #\r\n#     #\r\n#@$.  #\r\n#     #\r\n#######\r\n");
+}
+
+// A collection file named once more on the command line, by its absolute
+// path: later matches in it still name it by the walk's path.
+TEST_F(JsonTest, CollectionFileNamedAgainKeepsItsWalkPath) {
+  Write("n.txt", kRoom);
+  const auto result =
+      Run({"--json=out.jsonl", FullPath(W("Collections/base.txt")), "n.txt"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(MatchesOf(Json(), "n.txt"),
+            (std::vector<std::string>{"collection " + W("Collections/base.txt") + " 1"}));
+}
+
 TEST_F(JsonTest, FileBesideTheTextReport) {
   const auto result = Run({"-*", "a.txt", "--json=out.jsonl"});
   EXPECT_EQ(result.exitCode, 0);
@@ -198,10 +246,10 @@ TEST_F(JsonTest, TheDumpFileCannotBeTheJsonFileToo) {
   // Told before either is written: the file stays empty, and the next run
   // takes it over.
   Expect(Run({"-c", "a.txt", "-uout.jsonl", "--json=out.jsonl"}), "",
-         "Can not write the dump and the JSON report into the same file <out.jsonl>!\n", 1);
+         "Can not write the dump and a report into the same file <out.jsonl>!\n", 1);
   EXPECT_EQ(Json(), "");
   Expect(Run({"-c", "a.txt", "-u./out.jsonl", "--json=out.jsonl"}), "",
-         "Can not write the dump and the JSON report into the same file <./out.jsonl>!\n", 1);
+         "Can not write the dump and a report into the same file <./out.jsonl>!\n", 1);
   EXPECT_EQ(Json(), "");
   EXPECT_EQ(Run({"-*", "a.txt", "--json=out.jsonl"}).exitCode, 0);
   EXPECT_EQ(Json(), Records());

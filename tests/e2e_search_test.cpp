@@ -3,6 +3,7 @@
 // continuation lines, positional options, compare modes, the group report,
 // pictures and the totals with their invalid-level statistics.
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "tests/e2e_fixture.h"
@@ -62,6 +63,9 @@ struct ManlessCase {
   const char* named;
   const char* marker;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const ManlessCase& c, std::ostream* os) { *os << c.name; }
 
 class ManlessRepetitionTest : public SearchTest,
                               public ::testing::WithParamInterface<ManlessCase> {};
@@ -273,6 +277,9 @@ struct ModeCase {
   int lastLine;        // of both levels, which start at line 1
 };
 
+// The case's name where a failing test names its parameter.
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
 class CompareModeTest : public SearchTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(CompareModeTest, Marker) {
@@ -356,6 +363,9 @@ struct InvalidKindCase {
   const char* message;
   const char* statistics;
 };
+
+// The case's name where a failing test names its parameter.
+void PrintTo(const InvalidKindCase& c, std::ostream* os) { *os << c.name; }
 
 class InvalidCountTest : public SearchTest,
                          public ::testing::WithParamInterface<InvalidKindCase> {};
@@ -465,6 +475,23 @@ TEST_F(SearchTest, NoCollectionGivesTheNoLevelsHint) {
   Write("Collections/readme.txt", "no levels here\n");
   Expect(Run({"-c"}), "Reading " + W("Collections/readme.txt") + " (0 levels)\n" + out,
          kCollectionStderr);
+}
+
+// With libraries, the hint names the folders given, not the collection
+// folder that was never looked at.
+TEST_F(SearchTest, NoLevelsHintNamesTheLibrariesGiven) {
+  Expect(Run({"-c", "--library=Nope"}),
+         "\nTotal number of levels: 0\n"
+         "\n\nNo levels found!\nPlease put some levels in the library folder Nope!\n",
+         "No file (or directory) <Nope>!\n-------\n");
+  Write("Empty/readme.txt", "no levels here\n");
+  Expect(Run({"--library=Nope", "--library=Empty"}),
+         "Reading " + W("Empty/readme.txt") + " (0 levels)\n" +
+             "\nTotal number of levels: 0\n"
+             "\n\nNo levels found!\nPlease put some levels in the library folders Nope, "
+             "Empty!\n",
+         "No file (or directory) <Nope>!\nProcessing Empty\nProcessing " + Listed("Empty") +
+             "\n-------\n");
 }
 
 TEST_F(SearchTest, SkippedCollectionPassPrintsNoTotals) {

@@ -46,6 +46,8 @@ constexpr char kExpectedLongOptionHelp[] =
     "for more).\n"
     "  '--json=FILE' = write the report as JSON lines into FILE too (new or empty; - = standard "
     "output, no text).\n"
+    "  '--html=FILE' = write the report as an HTML page with the levels drawn into FILE too "
+    "(new or empty).\n"
     "  '--threads=N' = read and examine files on N threads (1 to 256; default: one per core); "
     "the output is the same.\n";
 

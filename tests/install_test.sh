@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` into a fresh prefix: the program in bin/, runnable from
-# there, and its manual page in share/man/man1/, nothing else.
+# there, its manual page compressed in share/man/man1/, the copyright file
+# and the compressed changelog in share/doc/sokotwin/, nothing else.
 #
 #   tests/install_test.sh CMAKE BUILD_FOLDER
 set -euo pipefail
@@ -12,7 +13,9 @@ trap 'rm -rf "$prefix"' EXIT
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 files=$(cd "$prefix" && find . -type f | LC_ALL=C sort)
 want="./bin/sokotwin
-./share/man/man1/sokotwin.1"
+./share/doc/sokotwin/changelog.gz
+./share/doc/sokotwin/copyright
+./share/man/man1/sokotwin.1.gz"
 if [ "$files" != "$want" ]; then
   echo "FAILED: installed files are"
   echo "$files"
@@ -25,4 +28,8 @@ if [ "$version" != "$(printf 'Sokoban duplicate level search.\nsokotwin 1.0.0')"
   echo "FAILED: the installed program says: $version"
   exit 1
 fi
-echo "ok: bin/sokotwin and share/man/man1/sokotwin.1 installed"
+if ! gzip -dc "$prefix/share/man/man1/sokotwin.1.gz" | cmp -s - "$(dirname "$0")/../doc/sokotwin.1"; then
+  echo "FAILED: share/man/man1/sokotwin.1.gz is not doc/sokotwin.1 compressed"
+  exit 1
+fi
+echo "ok: bin/sokotwin, its manual page, copyright and changelog installed"

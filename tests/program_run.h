@@ -59,7 +59,8 @@ ProgramResult RunProgramInto(const std::string& path, const std::vector<std::str
 
 // Starts program with args in folder cwd, with the descriptors in, out and
 // err as its standard input, output and error (the caller closes its own
-// copies), and the broken-pipe signal at its default. The child's id, or
+// copies; -1 starts it with that stream closed), and the broken-pipe signal
+// at its default. The child's id, or
 // -1 when it could not be started; a child that cannot change to cwd or run
 // the program exits with 127.
 pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,

@@ -23,9 +23,14 @@ pid_t StartProgram(const std::string& program, const std::vector<std::string>& a
   // A test runner may itself ignore the broken-pipe signal; the program
   // must not rely on having inherited that.
   signal(SIGPIPE, SIG_DFL);
-  dup2(in, 0);
-  dup2(out, 1);
-  dup2(err, 2);
+  const int streams[] = {in, out, err};
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (streams[fd] < 0) {
+      close(fd);
+    } else {
+      dup2(streams[fd], fd);
+    }
+  }
   if (chdir(cwd.c_str()) != 0) _exit(127);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));

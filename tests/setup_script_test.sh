@@ -55,25 +55,45 @@ check() {
   fi
 }
 
-all="build-essential cmake nlohmann-json3-dev libgtest-dev mandoc"
+all="build-essential cmake nlohmann-json3-dev file libgtest-dev mandoc jq lintian chromium"
 update="apt-get update -qq (DEBIAN_FRONTEND=noninteractive)"
 
 check "all there: nothing installed" 0 "$all" 0 ""
 check "all there for the tests: nothing installed" 1000 "$all" 0 "" --tests
-check "test library not needed for the main job" 0 "build-essential cmake nlohmann-json3-dev" 0 ""
+check "test tools not needed for the main job" 0 "build-essential cmake nlohmann-json3-dev file" 0 ""
 check "only what is missing, as root" 0 "build-essential" 0 \
   "$update
-apt-get install -y -qq cmake nlohmann-json3-dev (DEBIAN_FRONTEND=noninteractive)"
+apt-get install -y -qq cmake nlohmann-json3-dev file (DEBIAN_FRONTEND=noninteractive)"
 check "through sudo when not root" 1000 "cmake" 0 \
   "sudo
 $update
 sudo
-apt-get install -y -qq build-essential nlohmann-json3-dev libgtest-dev mandoc (DEBIAN_FRONTEND=noninteractive)" --tests
+apt-get install -y -qq build-essential nlohmann-json3-dev file libgtest-dev mandoc jq lintian chromium (DEBIAN_FRONTEND=noninteractive)" --tests
 check "the Windows build's tools as well" 0 "$all" 0 \
   "$update
 apt-get install -y -qq g++-mingw-w64-x86-64-posix googletest wine wine64 (DEBIAN_FRONTEND=noninteractive)" \
   --tests --windows
 check "unknown argument" 0 "" 2 "" --test
+
+# Not root, and no sudo on the PATH: nothing is run, and one line says what
+# to run as root instead.
+nosudo="$stubs/nosudo"
+mkdir -p "$nosudo"
+cp "$stubs/dpkg-query" "$stubs/apt-get" "$stubs/id" "$nosudo/"
+: >"$stubs/log"
+message=$(FAKE_UID=1000 FAKE_INSTALLED="build-essential cmake" FAKE_LOG=$stubs/log \
+  PATH="$nosudo" "$BASH" "$script" 2>&1 >/dev/null)
+rc=$?
+want="setup.sh: not root and no sudo here; as root, run: apt-get update && apt-get install -y nlohmann-json3-dev file"
+if [ "$rc" -ne 1 ] || [ "$message" != "$want" ] || [ -s "$stubs/log" ]; then
+  echo "FAILED without root and sudo: exit $rc (want 1), said:"
+  echo "$message"
+  echo "want:"
+  echo "$want"
+  failures=$((failures + 1))
+else
+  echo "ok without root and sudo"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures setup.sh case(s) failed"
