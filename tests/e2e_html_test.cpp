@@ -222,10 +222,17 @@ TEST_F(HtmlTest, TheFileIsRefusedAsTheJsonFileIs) {
   Write("full.html", "someone's page\n");
   Expect(Run({"-c", "a.txt", "--html=full.html"}), "", "File <full.html> is not empty!\n", 1);
   EXPECT_EQ(Page("full.html"), "someone's page\n");
+#ifdef _WIN32
+  // A report holds its file without sharing: the next output cannot open it.
+  Expect(Run({"a.txt", "--html=same.out", "--json=same.out"}), "", "Can not create <same.out>!\n",
+         1);
+  Expect(Run({"a.txt", "--html=dump.out", "-udump.out"}), "", "Can not create <dump.out>!\n", 1);
+#else
   Expect(Run({"a.txt", "--html=same.out", "--json=same.out"}), "",
          "File <same.out> is not empty!\n", 1);
   Expect(Run({"a.txt", "--html=dump.out", "-udump.out"}), "",
          "Can not write the dump and a report into the same file <dump.out>!\n", 1);
+#endif
   Expect(Run({"--html=-", "a.txt"}), "", "invalid option >>>--html=-<<<\n", 1);
   Expect(Run({"--html=", "a.txt"}), "", "invalid option >>>--html=<<<\n", 1);
 }
