@@ -172,26 +172,28 @@ void SetCollectionFolder(RunConfig* config, const char* folder) {
   config->collectionFolder.Assign(name.c_str(), static_cast<int>(name.size()));
 }
 
-void BeginNamedPass(RunConfig* config) {
-  config->reportUnique = true;
-  config->namedPass = true;
+SearchSettings NamedPassSettings(const SearchSettings& settings) {
+  SearchSettings named = settings;
+  named.reportUnique = true;
+  named.namedPass = true;
+  return named;
 }
 
-bool ApplyPositionalOption(RunConfig* config, const char* arg) {
+bool ApplyPositionalOption(SearchSettings* settings, const char* arg) {
   if (arg[0] != '-') return false;
   if (strcmp(arg, "-0") == 0) {
-    config->reportUnique = false;
+    settings->reportUnique = false;
   } else if (strcmp(arg, "-*") == 0) {
-    config->showAllMatches = true;
+    settings->showAllMatches = true;
   } else if (strcmp(arg, "-1") == 0) {
-    config->showAllMatches = false;
+    settings->showAllMatches = false;
   } else if (strcmp(arg, "-D") == 0 || strcmp(arg, "-d") == 0) {
-    config->cleanedPrint = arg[1] == 'D' ? Picture::kAddedWallsMarked : Picture::kPlain;
+    settings->cleanedPrint = arg[1] == 'D' ? Picture::kAddedWallsMarked : Picture::kPlain;
   } else if (strcmp(arg, "-N") == 0 || strcmp(arg, "-n") == 0) {
-    config->normalizedPrint = arg[1] == 'N' ? Picture::kAddedWallsMarked : Picture::kPlain;
+    settings->normalizedPrint = arg[1] == 'N' ? Picture::kAddedWallsMarked : Picture::kPlain;
   } else if (strcmp(arg, "-=") == 0) {
-    config->reportDuplicates = false;
-    config->reportUnique = true;
+    settings->reportDuplicates = false;
+    settings->reportUnique = true;
   }
   return true;
 }

@@ -53,9 +53,9 @@ void SettleConfig(RunConfig* config);
 // CollectionFolderName).
 void SetCollectionFolder(RunConfig* config, const char* folder);
 
-// The start of the named pass: unique levels are reported again and the
-// search knows that named arguments are being read.
-void BeginNamedPass(RunConfig* config);
+// The settings the named pass starts with: those of the command line, with
+// unique levels reported again, as the settings of named arguments.
+SearchSettings NamedPassSettings(const SearchSettings& settings);
 
 // The named pass sees every argument again. The exact texts "-0", "-*",
 // "-1", "-D", "-N", "-d", "-n" and "-=" take effect from here on; any other
@@ -63,6 +63,6 @@ void BeginNamedPass(RunConfig* config);
 // first scan and is ignored.
 // Returns true when arg is an option of either kind, false when it is a
 // file, folder or pattern to process.
-bool ApplyPositionalOption(RunConfig* config, const char* arg);
+bool ApplyPositionalOption(SearchSettings* settings, const char* arg);
 
 #endif  // SOKOTWIN_APP_COMMAND_LINE_H_

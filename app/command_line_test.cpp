@@ -544,26 +544,27 @@ TEST(PositionalOptionTest, OnlyTheExactTextsAct) {
 TEST(PositionalOptionTest, SettingsFollowTheOrderOfTheArguments) {
   RunConfig config;
   ASSERT_TRUE(Read({"-C", "-0", "a.txt", "-1", "-n", "b.txt", "-=", "-N"}, &config).goesOn);
-  BeginNamedPass(&config);
+  SearchSettings settings = NamedPassSettings(config);
   // Unique levels are reported again; -C keeps all matches shown until -1.
-  EXPECT_TRUE(config.namedPass);
-  EXPECT_TRUE(config.reportUnique);
-  EXPECT_TRUE(config.showAllMatches);
-  EXPECT_EQ(config.normalizedPrint, Picture::kNone);
+  EXPECT_TRUE(settings.namedPass);
+  EXPECT_TRUE(settings.reportUnique);
+  EXPECT_TRUE(settings.showAllMatches);
+  EXPECT_EQ(settings.normalizedPrint, Picture::kNone);
+  EXPECT_FALSE(config.namedPass);  // the command line's stay as they were
 
   const char* args[] = {"-C", "-0", "a.txt", "-1", "-n", "b.txt", "-=", "-N"};
   std::vector<std::string> atFiles;
   for (const char* arg : args) {
-    if (ApplyPositionalOption(&config, arg)) continue;
-    atFiles.push_back(std::string(arg) + " unique " + std::to_string(config.reportUnique) +
-                      " all " + std::to_string(config.showAllMatches) + " normalized " +
-                      std::to_string(int(config.normalizedPrint)));
+    if (ApplyPositionalOption(&settings, arg)) continue;
+    atFiles.push_back(std::string(arg) + " unique " + std::to_string(settings.reportUnique) +
+                      " all " + std::to_string(settings.showAllMatches) + " normalized " +
+                      std::to_string(int(settings.normalizedPrint)));
   }
   EXPECT_EQ(atFiles, (std::vector<std::string>{"a.txt unique 0 all 1 normalized 0",
                                               "b.txt unique 0 all 0 normalized 1"}));
-  EXPECT_TRUE(config.reportUnique);  // -= at the end
-  EXPECT_FALSE(config.reportDuplicates);
-  EXPECT_EQ(config.normalizedPrint, Picture::kAddedWallsMarked);
+  EXPECT_TRUE(settings.reportUnique);  // -= at the end
+  EXPECT_FALSE(settings.reportDuplicates);
+  EXPECT_EQ(settings.normalizedPrint, Picture::kAddedWallsMarked);
 }
 
 }  // namespace

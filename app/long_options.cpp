@@ -35,6 +35,7 @@ bool AddLibrary(RunConfig* config, const char* folder) {
 bool SetJsonReport(RunConfig* config, const char* value) {
   if (*value == 0) return false;
   config->jsonName.Assign(value);
+  config->levelIdentities = true;  // the JSON report says each level's identity
   return true;
 }
 

@@ -30,5 +30,5 @@ int main(int argc, char** argv) {
     if (config.infoRequest == InfoRequest::kHelp) PrintLongHelp();
     return EXIT_SUCCESS;
   }
-  return RunPasses(&config, arguments.Count(), arguments.Values());
+  return RunPasses(config, arguments.Count(), arguments.Values());
 }

@@ -6,22 +6,22 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/banner.h"
 #include "app/command_line.h"
 #include "app/run_summary.h"
 #include "app/status_line_report.h"
+#include "base/path_rules.h"
 #include "search/collection_run.h"
 #include "search/dump_lines.h"
-#include "base/path_rules.h"
 #include "search/html_report.h"
 #include "search/json_report.h"
 #include "search/library_index.h"
 #include "search/library_names.h"
 #include "search/output_destination.h"
 #include "search/report_fan_out.h"
-#include "search/run_counters.h"
 #include "search/text_report.h"
 
 namespace {
@@ -29,50 +29,46 @@ namespace {
 // --exit-code: a level of the named pass was reported as a duplicate.
 const int kExitDuplicates = 2;
 
-// The collection (or each library folder in turn) is read first; without
-// -c its levels are only entered as the reference the named arguments are
-// compared with. One separator and one summary close it.
 std::vector<std::string> LibraryFolders(const RunConfig& config) {
   std::vector<std::string> folders;
   for (const VString& folder : config.libraryFolders) folders.emplace_back(folder.Text());
   return folders;
 }
 
-void CollectionPass(RunConfig* config, RunCounters* counters, CollectionRun* run,
-                    RunReport* report) {
-  config->namedPass = false;
-  if (config->SkipsCollectionPass()) return;
-  if (config->libraryFolders.empty()) {
-    run->ProcessPath(config->collectionFolder.Text());
+// The collection (or each library folder in turn) is read first; without
+// -c its levels are only entered as the reference the named arguments are
+// compared with. One separator and one summary close it.
+void CollectionPass(const RunConfig& config, CollectionRun* run, RunReport* report) {
+  if (config.SkipsCollectionPass()) return;
+  SearchSettings settings = config;
+  settings.namedPass = false;
+  run->BeginPass(settings);
+  if (config.libraryFolders.empty()) {
+    run->ProcessPath(config.collectionFolder.Text());
   } else {
-    const std::vector<LibraryNames> names = NamesOfLibraries(LibraryFolders(*config));
+    const std::vector<LibraryNames> names = NamesOfLibraries(LibraryFolders(config));
     for (size_t i = 0; i < names.size(); ++i) {
-      run->ProcessLibrary(config->libraryFolders[i].Text(), names[i]);
+      run->ProcessLibrary(config.libraryFolders[i].Text(), names[i]);
     }
   }
   report->CollectionPassEnded();
-  ReportCollectionSummary(*config, counters, run->allEntries(), report);
+  ReportCollectionSummary(settings, run->counters(), run->allEntries(), report);
 }
 
 // Every argument again, in order: the positional options change the
-// settings for the arguments after them, everything else is walked and
-// gets its own totals. True when a level was reported as a duplicate.
-bool NamedPass(RunConfig* config, RunCounters* counters, CollectionRun* run, int argc,
-               const char* const* argv, RunReport* report) {
-  BeginNamedPass(config);
+// settings for the arguments after them, everything else is walked as a
+// pass of its own and gets its own totals. True when a level was reported
+// as a duplicate.
+bool NamedPass(const RunConfig& config, CollectionRun* run, int argc, const char* const* argv,
+               RunReport* report) {
+  SearchSettings settings = NamedPassSettings(config);
   bool duplicateReported = false;
   for (int i = 1; i < argc; ++i) {
-    if (ApplyPositionalOption(config, argv[i])) continue;
-    counters->totalLevels = 0;
-    counters->uniqueLevels = 0;
-    counters->duplicateLevels = 0;
-    counters->noManLevels = 0;
-    counters->boxTargetLevels = 0;
-    counters->notClosedLevels = 0;
-    counters->similarLevels = 0;
+    if (ApplyPositionalOption(&settings, argv[i])) continue;
+    run->BeginPass(settings);
     run->ProcessPath(argv[i]);
-    ReportArgumentSummary(*counters, argv[i], report);
-    duplicateReported = duplicateReported || counters->duplicateLevels > 0;
+    ReportArgumentSummary(run->counters(), argv[i], report);
+    duplicateReported = duplicateReported || run->counters().duplicateLevels > 0;
   }
   return duplicateReported;
 }
@@ -148,31 +144,30 @@ bool OpenedAlready(const platform::FileIdentity& identity,
 
 }  // namespace
 
-int RunPasses(RunConfig* config, int argc, const char* const* argv) {
-  TextReport text(*config,
-                  config->JsonReplacesText() ? TextParts::kStandardErrorOnly : TextParts::kAll);
-  if (!config->libraryFolders.empty()) text.NameLibraries(LibraryFolders(*config));
+int RunPasses(const RunConfig& config, int argc, const char* const* argv) {
+  TextReport text(config,
+                  config.JsonReplacesText() ? TextParts::kStandardErrorOnly : TextParts::kAll);
+  if (!config.libraryFolders.empty()) text.NameLibraries(LibraryFolders(config));
   // --json: the JSON report beside the text, or in its place. Its file is
   // opened before the dump file, so that a refused dump leaves at most an
   // empty JSON file behind, which the next run takes over.
   OutputDestination jsonOutput;
-  if (config->JsonReplacesText()) {
+  if (config.JsonReplacesText()) {
     jsonOutput.OpenStandardOutput(&text);
-  } else if (config->WritesJson() && !jsonOutput.OpenFile(config->jsonName.Text(), &text)) {
+  } else if (config.WritesJson() && !jsonOutput.OpenFile(config.jsonName.Text(), &text)) {
     return EXIT_FAILURE;
   }
   std::vector<platform::FileIdentity> reportFiles;
-  if (config->WritesJson() && !config->JsonReplacesText()) {
+  if (config.WritesJson() && !config.JsonReplacesText()) {
     reportFiles.push_back(jsonOutput.FileIdentity());
   }
-  JsonReport json(*config, &jsonOutput);
-  config->levelIdentities = config->WritesJson();
+  JsonReport json(config, &jsonOutput);
   // --html: the page, in a file of its own.
   OutputDestination htmlOutput;
-  if (config->WritesHtml()) {
-    if (!htmlOutput.OpenFile(config->htmlName.Text(), &text)) return EXIT_FAILURE;
+  if (config.WritesHtml()) {
+    if (!htmlOutput.OpenFile(config.htmlName.Text(), &text)) return EXIT_FAILURE;
     if (OpenedAlready(htmlOutput.FileIdentity(), reportFiles)) {
-      text.DumpFileTrouble(DumpTrouble::kNotEmpty, config->htmlName.Text());
+      text.DumpFileTrouble(DumpTrouble::kNotEmpty, config.htmlName.Text());
       return EXIT_FAILURE;
     }
     reportFiles.push_back(htmlOutput.FileIdentity());
@@ -183,56 +178,56 @@ int RunPasses(RunConfig* config, int argc, const char* const* argv) {
   ReportFanOut report;
   RunStatusLine statusLine(&report);
   report.Add(&text);
-  if (config->WritesJson()) report.Add(&json);
-  if (config->WritesHtml()) {
-    html.reset(new HtmlReport(*config, MakeHtmlHeading(argc, argv), &htmlOutput));
+  if (config.WritesJson()) report.Add(&json);
+  if (config.WritesHtml()) {
+    html.reset(new HtmlReport(config, MakeHtmlHeading(argc, argv), &htmlOutput));
     report.Add(html.get());
   }
 
   std::unique_ptr<DumpLines> dumpFile;
-  if (!config->dumpFileName.IsEmpty()) {
-    dumpFile.reset(new DumpLines(config->dumpFileName.Text(), &report));
-    if (!dumpFile->ready) return EXIT_FAILURE;
-    // Named as a report's file too: that one holds it now.
-    if (OpenedAlready(dumpFile->OutputIdentity(), reportFiles)) {
-      report.DumpFileTrouble(DumpTrouble::kNotEmpty, config->dumpFileName.Text());
+  if (!config.dumpFileName.IsEmpty()) {
+    std::unique_ptr<OutputDestination> dumpOutput(new OutputDestination);
+    if (!dumpOutput->OpenFile(config.dumpFileName.Text(), &report)) return EXIT_FAILURE;
+    // Named as a report's file too: refused before either is written, so
+    // that the file stays empty for the next run.
+    if (OpenedAlready(dumpOutput->FileIdentity(), reportFiles)) {
+      report.DumpFileTrouble(DumpTrouble::kSameFile, config.dumpFileName.Text());
       return EXIT_FAILURE;
     }
+    dumpFile.reset(new DumpLines(std::move(dumpOutput)));
   }
   // --index: the library index, made or used by the collection pass.
   std::unique_ptr<LibraryIndex> index;
-  if (!config->indexName.IsEmpty() && !config->SkipsCollectionPass()) {
-    index.reset(new LibraryIndex(config->indexName.Text(), IndexSettings(*config)));
+  if (!config.indexName.IsEmpty() && !config.SkipsCollectionPass()) {
+    index.reset(new LibraryIndex(config.indexName.Text(), IndexSettings(config)));
     index->Load();
   }
-  RunCounters counters;
   bool indexFailed = false;
   bool duplicateReported = false;
   {
-    CollectionRun run(*config, &counters, dumpFile.get(), &report, config->threads);
-    run.PassOver(jsonOutput.FileIdentity());
+    CollectionRun run(config, dumpFile.get(), &report, config.threads);
     if (index) {
       run.UseIndex(index.get());
       run.PassOver(index->Identity());
     }
     for (const platform::FileIdentity& reportFile : reportFiles) run.PassOver(reportFile);
-    CollectionPass(config, &counters, &run, &report);
+    CollectionPass(config, &run, &report);
     if (index) {
-      indexFailed = !SaveIndex(index.get(), config->indexName.Text(), &run, &report);
+      indexFailed = !SaveIndex(index.get(), config.indexName.Text(), &run, &report);
       index.reset();
       run.UseIndex(nullptr);
     }
-    duplicateReported = NamedPass(config, &counters, &run, argc, argv, &report);
+    duplicateReported = NamedPass(config, &run, argc, argv, &report);
   }
   bool writeFailed = indexFailed;
   if (dumpFile) {
     dumpFile->Flush();  // the last levels are still in its buffer
-    writeFailed = dumpFile->WriteFailed();
+    writeFailed = dumpFile->WriteFailed() || writeFailed;
   }
   report.RunEnded();
   writeFailed = writeFailed || jsonOutput.WriteFailed() || htmlOutput.WriteFailed();
   dumpFile.reset();  // closes the dump file
   if (writeFailed) return EXIT_FAILURE;
   // --exit-code: for scripts, whether the named files hold a duplicate.
-  return config->duplicateExitCode && duplicateReported ? kExitDuplicates : EXIT_SUCCESS;
+  return config.duplicateExitCode && duplicateReported ? kExitDuplicates : EXIT_SUCCESS;
 }

@@ -9,6 +9,6 @@
 
 // Returns the exit code: 1 when the dump file or the JSON report's file
 // cannot be used (nothing is read then) or a write to either failed, else 0.
-int RunPasses(RunConfig* config, int argc, const char* const* argv);
+int RunPasses(const RunConfig& config, int argc, const char* const* argv);
 
 #endif  // SOKOTWIN_APP_RUN_PASSES_H_

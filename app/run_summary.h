@@ -13,16 +13,17 @@
 #include "search/run_report.h"
 #include "search/search_settings.h"
 
-// allEntries: the collection's entries in the order they were entered. The
-// group report adds its heads and members to the counters it says.
-void ReportCollectionSummary(const SearchSettings& settings, RunCounters* counters,
+// counted: what the collection pass counted; allEntries: the collection's
+// entries in the order they were entered. The totals said are counted plus
+// what the group report counts.
+void ReportCollectionSummary(const SearchSettings& settings, const RunCounters& counted,
                              const KeyIndex& allEntries, RunReport* report);
 
 // The duplicate groups of -C: the unique entries and the heads that are
-// shown, in entry order; counts every unique entry, and the heads and
-// members of the groups when duplicates are reported.
+// shown, in entry order; adds to totals every unique entry, and the heads
+// and members of the groups when duplicates are reported.
 std::vector<GroupReportItem> BuildGroupReport(const SearchSettings& settings,
-                                              RunCounters* counters,
+                                              RunCounters* totals,
                                               const KeyIndex& allEntries);
 
 // Totals of one named argument (text as given on the command line).

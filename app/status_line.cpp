@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/interruption.h"
 #include "base/terminal.h"
 
 namespace {
@@ -99,6 +100,9 @@ std::string Tail(const std::vector<Glyph>& glyphs, int maxColumns, int* columns)
   return Joined(glyphs, from, glyphs.size());
 }
 
+// Blanks over a line of the given width, the cursor back at its start.
+std::string Eraser(int columns) { return "\r" + std::string(columns, ' ') + "\r"; }
+
 const char kEllipsis[] = "...";
 const int kEllipsisColumns = 3;
 
@@ -110,6 +114,10 @@ void StandardErrorStatusOutput::Write(const std::string& bytes) {
 }
 
 int StandardErrorStatusOutput::Columns() { return platform::StandardErrorColumns(); }
+
+void StandardErrorStatusOutput::Erasable(const std::string& eraser) {
+  platform::SetInterruptText(eraser);
+}
 
 int64_t SteadyMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -130,12 +138,26 @@ std::string ElapsedText(int64_t elapsedMilliseconds) {
   return text;
 }
 
+std::string ProgressText(const WalkProgress& progress) {
+  if (progress.bytes <= 0) return "";
+  const int64_t read = progress.bytesRead < progress.bytes ? progress.bytesRead : progress.bytes;
+  std::string text = "; " + std::to_string(read * 100 / progress.bytes) + "%";
+  if (read > 0 && read < progress.bytes) {
+    // In floating point: bytes times milliseconds may not fit 64 bits.
+    const double left = static_cast<double>(progress.elapsedMilliseconds) *
+                        static_cast<double>(progress.bytes - read) / static_cast<double>(read);
+    text += ", " + ElapsedText(static_cast<int64_t>(left)) + " left";
+  }
+  return text;
+}
+
 std::string StatusText(uint32_t files, uint32_t levels, int64_t elapsedMilliseconds,
-                       const std::string& currentFile, int maxColumns, int* columns) {
+                       const std::string& currentFile, int maxColumns, int* columns,
+                       const WalkProgress& progress) {
   char counts[128];
   snprintf(counts, sizeof counts, "%u %s, %u %s read in %s", files, files == 1 ? "file" : "files",
            levels, levels == 1 ? "level" : "levels", ElapsedText(elapsedMilliseconds).c_str());
-  std::string text = counts;
+  std::string text = counts + ProgressText(progress);
   if (!currentFile.empty()) text += "; reading ";
   std::vector<Glyph> path = Glyphs(currentFile);
   int fixedColumns = static_cast<int>(text.size());  // ASCII only
@@ -160,7 +182,8 @@ StatusLine::StatusLine(StatusOutput* output, MillisecondClock clock)
 
 StatusLine::~StatusLine() { Finish(); }
 
-void StatusLine::Update(uint32_t files, uint32_t levels, const std::string& currentFile) {
+void StatusLine::Update(uint32_t files, uint32_t levels, const std::string& currentFile,
+                        const WalkProgress& progress) {
   if (finished_) return;
   int64_t now = clock_();
   if (now - start_ < kFirstDrawing) return;
@@ -169,9 +192,10 @@ void StatusLine::Update(uint32_t files, uint32_t levels, const std::string& curr
   if (columns <= 0) columns = kDefaultColumns;
   int width = 0;
   std::string bytes =
-      "\r" + StatusText(files, levels, now - start_, currentFile, columns - 1, &width);
+      "\r" + StatusText(files, levels, now - start_, currentFile, columns - 1, &width, progress);
   if (shown_ && shownColumns_ > width) bytes.append(shownColumns_ - width, ' ');
   output_->Write(bytes);
+  output_->Erasable(Eraser(width));
   lastDrawing_ = now;
   shown_ = true;
   shownColumns_ = width;
@@ -179,7 +203,8 @@ void StatusLine::Update(uint32_t files, uint32_t levels, const std::string& curr
 
 void StatusLine::Erase() {
   if (!shown_) return;
-  output_->Write("\r" + std::string(shownColumns_, ' ') + "\r");
+  output_->Erasable("");
+  output_->Write(Eraser(shownColumns_));
   shown_ = false;
   shownColumns_ = 0;
 }

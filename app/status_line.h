@@ -1,13 +1,15 @@
 // The status line of a long run: one line on standard error, kept up to
 // date while levels are read, that says how many files and levels have been
-// read, for how long, and which file is being read:
+// read, for how long, how much of the bytes of the path being walked and
+// about how long the rest will take, and which file is being read:
 //
-//   12 files, 3456 levels read in 0:07; reading Collections/Sasquatch.txt
+//   12 files, 3456 levels read in 0:07; 45%, 0:09 left; reading Collections/Sasquatch.txt
 //
 // It appears only once the run has lasted a second, is drawn again at most
 // ten times a second, and is erased (overwritten with blanks, the cursor
 // back at the start of the line) before anything else is written to
-// standard error and at the end. It never ends a line, so what stays on the
+// standard error, at the end, and when the program is stopped from outside
+// (Ctrl-C). It never ends a line, so what stays on the
 // screen, and every byte written elsewhere, is what the run writes without
 // it. Use it only when standard error is a terminal.
 #ifndef SOKOTWIN_APP_STATUS_LINE_H_
@@ -25,19 +27,33 @@ class StatusOutput {
   virtual void Write(const std::string& bytes) = 0;
   // The terminal's width, asked before every drawing; 0 when unknown.
   virtual int Columns() = 0;
+  // The bytes that erase the line as it now stands (empty: it is not on
+  // the screen), for a program stopped from outside; an output that cannot
+  // be stopped so may leave it.
+  virtual void Erasable(const std::string& eraser) { static_cast<void>(eraser); }
 };
 
 // Standard error: written with stdio and flushed, its width asked of the
-// platform.
+// platform; the line is erased when the program is interrupted
+// (base/interruption.h).
 class StandardErrorStatusOutput : public StatusOutput {
  public:
   void Write(const std::string& bytes) override;
   int Columns() override;
+  void Erasable(const std::string& eraser) override;
 };
 
 // A monotonic clock in milliseconds.
 using MillisecondClock = std::function<int64_t()>;
 int64_t SteadyMilliseconds();
+
+// How far the walk of a path has got: the bytes of the files it listed,
+// those of the files read so far, and for how long it has been read.
+struct WalkProgress {
+  int64_t bytes = 0;  // 0: nothing to show
+  int64_t bytesRead = 0;
+  int64_t elapsedMilliseconds = 0;
+};
 
 class StatusLine {
  public:
@@ -50,7 +66,8 @@ class StatusLine {
   // The counts so far and the file being read (a path, any bytes). Draws
   // the line when the run has lasted a second and the last drawing is a
   // tenth of a second old.
-  void Update(uint32_t files, uint32_t levels, const std::string& currentFile);
+  void Update(uint32_t files, uint32_t levels, const std::string& currentFile,
+              const WalkProgress& progress = WalkProgress());
   // Takes the line off the screen, if it is there, so that other text can
   // be written; the next Update that may draw puts it back.
   void Erase();
@@ -77,7 +94,12 @@ class StatusLine {
 // and bytes that are not UTF-8 show as '?'. *columns receives the width of
 // the text, counting a character of three or four UTF-8 bytes as two.
 std::string StatusText(uint32_t files, uint32_t levels, int64_t elapsedMilliseconds,
-                       const std::string& currentFile, int maxColumns, int* columns);
+                       const std::string& currentFile, int maxColumns, int* columns,
+                       const WalkProgress& progress = WalkProgress());
+
+// "; P%" of the bytes read, and ", m:ss left" once some have been read,
+// the rest taking as long as what was read did; "" when nothing is listed.
+std::string ProgressText(const WalkProgress& progress);
 
 // "m:ss" below an hour, "h:mm:ss" from an hour on.
 std::string ElapsedText(int64_t elapsedMilliseconds);

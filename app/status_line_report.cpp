@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "base/interruption.h"
 #include "base/terminal.h"
 
 StatusLineReport::StatusLineReport(StatusLine* line, bool standardOutputShared,
@@ -10,40 +11,53 @@ StatusLineReport::StatusLineReport(StatusLine* line, bool standardOutputShared,
     : line_(line),
       standardOutputShared_(standardOutputShared),
       clock_(std::move(clock)),
-      lastEvent_(clock_()) {}
+      lastWritten_(clock_()) {}
 
 void StatusLineReport::Join(ReportFanOut* reports) {
   reports->Add(this);
   reports->Watch(this);
 }
 
-// From here to the event's end the ticker waits. On a shared terminal every
-// event may write where the line stands.
+// From here to the event's end the ticker waits.
 void StatusLineReport::EventBegins() {
   mutex_.lock();
-  if (standardOutputShared_) line_->Erase();
+  eventWrites_ = false;
 }
 
-// On a shared terminal the pause begins when the event has been said.
+// The quiet second begins when what the event wrote has been written.
 void StatusLineReport::EventEnded() {
-  if (standardOutputShared_) lastEvent_ = clock_();
+  if (eventWrites_) lastWritten_ = clock_();
   mutex_.unlock();
+}
+
+void StatusLineReport::Writes(Stream stream) {
+  if (stream == Stream::kOutput && !standardOutputShared_) return;
+  line_->Erase();
+  eventWrites_ = true;
 }
 
 void StatusLineReport::Tick() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (ended_) return;
-  if (standardOutputShared_ && clock_() - lastEvent_ < kQuietPause) return;
-  line_->Update(files_, levels_, currentFile_);
+  const int64_t now = clock_();
+  if (now - lastWritten_ < kQuietPause) return;
+  walk_.elapsedMilliseconds = now - walkStart_;
+  line_->Update(files_, levels_, currentFile_, walk_);
+}
+
+void StatusLineReport::FilesListed(uint32_t, int64_t bytes) {
+  walk_ = WalkProgress();
+  walk_.bytes = bytes;
+  walkStart_ = clock_();
 }
 
 void StatusLineReport::PathNotFound(const char*) {
-  line_->Erase();
+  Writes(Stream::kError);
   currentFile_.clear();
 }
 
 void StatusLineReport::ProcessingPath(const char*) {
-  line_->Erase();
+  Writes(Stream::kError);
   currentFile_.clear();
 }
 
@@ -52,20 +66,34 @@ void StatusLineReport::FileStarted(const SourceFile& file) { currentFile_ = file
 // A file that could not be opened was not read; one that is done with
 // (nothing opened, or skipped) is no longer being read.
 void StatusLineReport::FileRead(const SourceFile&, const FileReading& reading) {
+  Writes(Stream::kOutput);
+  if (reading.readError[0] != 0) Writes(Stream::kError);  // the reason the reading stopped
   if (reading.outcome != FileOutcome::kCannotOpen) ++files_;
+  walk_.bytesRead += reading.listedBytes;
   if (reading.outcome != FileOutcome::kRead) currentFile_.clear();
+}
+
+// Its pictures (-d, -n), when it has any.
+void StatusLineReport::LevelExamined(const LevelPlace&, const Examination& exam) {
+  if (!exam.pictures.empty()) Writes(Stream::kOutput);
 }
 
 void StatusLineReport::LevelDone(const LevelPlace&, const LevelOutcome&) { ++levels_; }
 
+// The end of a pass or an argument ends its walks.
 void StatusLineReport::CollectionPassEnded() {
-  line_->Erase();
+  Writes(Stream::kError);
   currentFile_.clear();
+  walk_ = WalkProgress();
 }
 
-void StatusLineReport::ArgumentTotals(const char*, const RunCounters&) { currentFile_.clear(); }
+void StatusLineReport::ArgumentTotals(const char*, const RunCounters&) {
+  Writes(Stream::kOutput);
+  currentFile_.clear();
+  walk_ = WalkProgress();
+}
 
-void StatusLineReport::DumpFileTrouble(DumpTrouble, const char*) { line_->Erase(); }
+void StatusLineReport::DumpFileTrouble(DumpTrouble, const char*) { Writes(Stream::kError); }
 
 // The line leaves the screen for good; events that still follow (a dump
 // file that fails at its last write) go on as they are.
@@ -84,6 +112,7 @@ const std::chrono::milliseconds kTickPause(StatusLine::kRedrawPause / 2);
 
 RunStatusLine::RunStatusLine(ReportFanOut* reports) {
   if (!platform::StandardErrorIsTerminal()) return;
+  platform::WatchInterruptions();
   line_.reset(new StatusLine(&output_));
   report_.reset(new StatusLineReport(line_.get(), platform::StandardOutputIsTerminal()));
   report_->Join(reports);

@@ -6,18 +6,18 @@
 // reports may write where the line is. A ticker keeps the line up to date
 // meanwhile, from its own thread, through Tick.
 //
-// Where the line is shown:
-// - Standard output elsewhere (a file, a pipe): the line stands below the
-//   run's messages on standard error, kept up to date all the time, and is
-//   erased before each event at which the text report writes to standard
-//   error (the walk's messages, the end of the collection pass, the dump
-//   file's troubles) and at the run's end.
+// The line is drawn once nothing has been written to the screen for a
+// second, kept up to date while that lasts, and erased before the next
+// event that writes there (a line drawn and erased between two lines of
+// output would only flicker), and at the run's end:
+// - Standard output elsewhere (a file, a pipe): only the text report's
+//   messages on standard error are written to the screen (the walk's
+//   messages, the end of the collection pass, the dump file's troubles).
 // - Standard output on a terminal too: the run's lines scroll by on the
-//   same screen, and they show the progress themselves. The line then waits
-//   for a pause: it is drawn only once the run has said nothing for a
-//   second (a large file, a slow disk), and erased before the next event,
-//   whatever that event writes. A line drawn and erased between two lines
-//   of output would only flicker.
+//   same screen, and they show the progress themselves; the line stands
+//   in the pauses (a large file, a slow disk, levels that print nothing).
+// Events at which the text report writes nothing (a file begins, a level is
+// done, a level examined without pictures) do not count as output.
 // In both cases, what stays on the screen is what the run writes without
 // the line, byte for byte: the text report ends every line it begins
 // within the same event, so the line is always drawn on a line of its own.
@@ -55,46 +55,61 @@ class StatusLineReport : public RunReport, public ReportFanOut::Watcher {
   // from the ticker's thread; the events come from the run's thread.
   void Tick();
 
-  // How long the run must have said nothing, on a shared terminal, before
-  // the line is drawn.
+  // How long nothing must have been written to the screen before the line
+  // is drawn.
   static constexpr int64_t kQuietPause = 1000;  // milliseconds
 
   // The watch: the screen is the reports' from an event's begin to its end.
   void EventBegins() override;
   void EventEnded() override;
 
-  // The events at which the text report writes to standard error take the
-  // line off the screen; the others only count.
+  // Each event says where the text report writes at it, which takes the
+  // line off the screen when that is the line's terminal; some also count.
+  void FilesListed(uint32_t files, int64_t bytes) override;
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char* path) override;
   void FileStarted(const SourceFile& file) override;
   void FileRead(const SourceFile& file, const FileReading& reading) override;
-  void LevelTooLarge(const LevelPlace&) override {}
-  void LevelWithoutMan(const LevelPlace&) override {}
-  void LevelExamined(const LevelPlace&, const Examination&) override {}
-  void InvalidLevel(const LevelPlace&, Invalidity, const Examination&) override {}
-  void DuplicateLine(const LevelPlace&, const LevelKey&, const MatchLine&) override {}
-  void UniqueLine(const LevelPlace&, const LevelKey&) override {}
-  void SimilarLevel(const LevelPlace&, const LevelKey&, const SimilarLine&) override {}
+  void LevelTooLarge(const LevelPlace&) override { Writes(Stream::kOutput); }
+  void LevelWithoutMan(const LevelPlace&) override { Writes(Stream::kOutput); }
+  void LevelExamined(const LevelPlace&, const Examination& exam) override;
+  void InvalidLevel(const LevelPlace&, Invalidity, const Examination&) override {
+    Writes(Stream::kOutput);
+  }
+  void DuplicateLine(const LevelPlace&, const LevelKey&, const MatchLine&) override {
+    Writes(Stream::kOutput);
+  }
+  void UniqueLine(const LevelPlace&, const LevelKey&) override { Writes(Stream::kOutput); }
+  void SimilarLevel(const LevelPlace&, const LevelKey&, const SimilarLine&) override {
+    Writes(Stream::kOutput);
+  }
   void LevelDone(const LevelPlace& place, const LevelOutcome& outcome) override;
   void CollectionPassEnded() override;
-  void GroupReport(const std::vector<GroupReportItem>&) override {}
-  void CollectionTotals(const RunCounters&, bool) override {}
+  void GroupReport(const std::vector<GroupReportItem>&) override { Writes(Stream::kOutput); }
+  void CollectionTotals(const RunCounters&, bool) override { Writes(Stream::kOutput); }
   void ArgumentTotals(const char* argument, const RunCounters& counters) override;
   void DumpFileTrouble(DumpTrouble trouble, const char* path) override;
   void RunEnded() override;
 
  private:
+  enum class Stream { kOutput, kError };
+  // The event writes to stream: the line leaves the screen if that is where
+  // the stream goes, and the quiet second begins again at the event's end.
+  void Writes(Stream stream);
+
   StatusLine* line_;
   const bool standardOutputShared_;
   MillisecondClock clock_;
   // Guards everything below, and the screen: held from an event's begin to
   // its end.
   std::mutex mutex_;
-  int64_t lastEvent_;
+  int64_t lastWritten_;      // when the screen was last written to
+  bool eventWrites_ = false;  // the event being said writes to the screen
   uint32_t files_ = 0;
   uint32_t levels_ = 0;
   std::string currentFile_;
+  WalkProgress walk_;     // of the path being walked
+  int64_t walkStart_ = 0;  // when its files were listed
   bool ended_ = false;
 };
 

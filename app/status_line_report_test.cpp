@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,58 +221,88 @@ TEST_F(StatusLineReportTest, CountsFilesAndLevelsAndNamesTheFileBeingRead) {
     EXPECT_EQ(DrawnAt(now), c.drawn);
     now += 100;
   }
-  // The walk's messages and the end of a pass end the file too.
+  // The walk's messages and the end of a pass end the file too (the line
+  // comes back a second after them).
   for (const char* end : {"ProcessingPath x", "PathNotFound x", "CollectionPassEnded"}) {
     Send("FileStarted a.txt");
+    now_ = now;
     Send(end);
-    EXPECT_EQ(DrawnAt(now), "draw 2 files, 2 levels read in 0:01") << end;
-    now += 100;
+    now += StatusLineReport::kQuietPause;
+    EXPECT_EQ(DrawnAt(now), "draw 2 files, 2 levels read in " + ElapsedText(now)) << end;
   }
 }
 
-TEST_F(StatusLineReportTest, OutputElsewhereErasesBeforeStandardErrorTextOnly) {
-  const char* const standardError[] = {"PathNotFound x", "ProcessingPath x",
-                                       "CollectionPassEnded", "DumpFileTrouble d.txt"};
+// Each walk shows the share of its listed bytes read, from its listing on.
+TEST_F(StatusLineReportTest, ShowsHowFarTheWalkHasGot) {
   Start(false);
-  int64_t now = 1000;
-  for (const NamedEvent& event : AllEvents()) {
-    if (std::string(event.name) == "RunEnded") continue;
-    ASSERT_NE(DrawnAt(now), "") << event.name;
-    now += 100;
-    transcript_.clear();
-    Send(event.name);
-    bool erased = std::find(std::begin(standardError), std::end(standardError),
-                            std::string(event.name)) != std::end(standardError);
-    Transcript expected;
-    if (erased) expected.push_back("erase");
-    expected.push_back(event.name);
-    EXPECT_EQ(transcript_, expected);
-    // The line stays up to date between events all the same.
-    if (!erased) {
-      EXPECT_NE(DrawnAt(now), "") << event.name;
+  now_ = 500;
+  reports_->FilesListed(2, 300);
+  Send("FileStarted a.txt");
+  EXPECT_EQ(DrawnAt(1000), "draw 0 files, 0 levels read in 0:01; 0%; reading a.txt");
+  data_.reading.listedBytes = 100;
+  Send("FileRead a.txt");
+  EXPECT_EQ(DrawnAt(1500), "draw 1 file, 0 levels read in 0:01; 33%, 0:02 left; reading a.txt");
+  Send("ArgumentTotals x");  // its walks are done with
+  EXPECT_EQ(DrawnAt(1600), "draw 1 file, 0 levels read in 0:01");
+}
+
+// Where each event writes with the text report: standard error, standard
+// output, or nowhere on the screen (a level examined without pictures).
+struct WritingCase {
+  const char* event;
+  bool standardError;
+  bool standardOutput;
+};
+
+const WritingCase kWritings[] = {
+    {"PathNotFound x", true, false},       {"ProcessingPath x", true, false},
+    {"FileStarted a.txt", false, false},   {"FileRead a.txt", false, true},
+    {"LevelTooLarge", false, true},        {"LevelWithoutMan", false, true},
+    {"LevelExamined", false, false},       {"InvalidLevel", false, true},
+    {"DuplicateLine", false, true},        {"UniqueLine", false, true},
+    {"LevelDone", false, false},           {"CollectionPassEnded", true, false},
+    {"GroupReport", false, true},          {"CollectionTotals", false, true},
+    {"ArgumentTotals x", false, true},     {"DumpFileTrouble d.txt", true, false},
+    {"SimilarLevel", false, true},
+};
+
+// An event that writes to the line's screen takes the line off it first,
+// and the line comes back only once nothing has been written for a second;
+// an event that writes elsewhere, or nothing, leaves it standing. Standard
+// output is on the screen only when it shares the terminal.
+TEST_F(StatusLineReportTest, ErasesBeforeWhatIsWrittenOnItsScreenAndWaitsAQuietSecond) {
+  ASSERT_EQ(std::size(kWritings) + 1, AllEvents().size());  // all but RunEnded
+  for (bool shared : {false, true}) {
+    Start(shared);
+    int64_t now = 1000;
+    for (const WritingCase& c : kWritings) {
+      SCOPED_TRACE(std::string(c.event) + (shared ? ", shared terminal" : ""));
+      ASSERT_NE(DrawnAt(now), "");
+      now_ = now + 100;
+      transcript_.clear();
+      Send(c.event);
+      const bool onScreen = c.standardError || (shared && c.standardOutput);
+      Transcript expected;
+      if (onScreen) expected.push_back("erase");
+      expected.push_back(c.event);
+      EXPECT_EQ(transcript_, expected);
+      EXPECT_EQ(DrawnAt(now + 200) != "", !onScreen);
+      EXPECT_EQ(DrawnAt(now + 100 + StatusLineReport::kQuietPause - 1) != "", !onScreen);
+      now += 200 + StatusLineReport::kQuietPause;
     }
-    now += 100;
   }
 }
 
-TEST_F(StatusLineReportTest, SharedTerminalWaitsForAQuietSecondAndErasesBeforeEveryEvent) {
+// A level examined with pictures (-d, -n) writes them to standard output.
+TEST_F(StatusLineReportTest, PicturesAreOutput) {
+  data_.exam.pictures = "#####\n";
   Start(true);
-  Send("FileStarted a.txt");  // at 0
-  now_ = 900;
-  Send("LevelDone");
-  EXPECT_EQ(DrawnAt(1000), "");  // the run lasted a second, but spoke 100 ms ago
-  EXPECT_EQ(DrawnAt(1899), "");
-  EXPECT_EQ(DrawnAt(1900), "draw 0 files, 1 level read in 0:01; reading a.txt");
-  EXPECT_EQ(DrawnAt(2000), "draw 0 files, 1 level read in 0:02; reading a.txt");
-  for (const NamedEvent& event : AllEvents()) {
-    if (std::string(event.name) == "RunEnded") continue;
-    now_ += 1000;
-    ASSERT_NE(DrawnAt(now_), "") << event.name;
-    transcript_.clear();
-    Send(event.name);
-    EXPECT_EQ(transcript_, Transcript({"erase", event.name}));
-    EXPECT_EQ(DrawnAt(now_ + 999), "") << event.name;
-  }
+  ASSERT_NE(DrawnAt(1000), "");
+  now_ = 1100;
+  transcript_.clear();
+  Send("LevelExamined");
+  EXPECT_EQ(transcript_, Transcript({"erase", "LevelExamined"}));
+  EXPECT_EQ(DrawnAt(1500), "");
 }
 
 TEST_F(StatusLineReportTest, RunEndErasesForGoodAndLaterEventsStillPass) {

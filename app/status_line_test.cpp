@@ -28,6 +28,7 @@ class Screen : public StatusOutput {
     }
   }
   int Columns() override { return columns; }
+  void Erasable(const std::string& bytes) override { eraser = bytes; }
 
   // The line as it shows, trailing blanks left out.
   std::string Visible() const { return line.substr(0, line.find_last_not_of(' ') + 1); }
@@ -36,6 +37,7 @@ class Screen : public StatusOutput {
   std::string line;
   size_t cursor = 0;
   std::vector<std::string> writes;
+  std::string eraser;  // what would erase the line if the program were stopped now
 };
 
 class StatusLineTest : public testing::Test {
@@ -136,6 +138,23 @@ TEST_F(StatusLineTest, FinishAndTheEndOfTheLineEraseItForGood) {
   EXPECT_EQ(screen_.cursor, 0u);
 }
 
+// Should the program be stopped from outside, the line is known to be
+// erased by what Erase would write: after each drawing, for its width, and
+// nothing once it is off the screen.
+TEST_F(StatusLineTest, TellsWhatErasesItWhileItStands) {
+  StatusLine line = MakeLine();
+  now_ = 51000;
+  line.Update(2, 30, "a/long/path.txt");
+  EXPECT_EQ(screen_.eraser, "\r" + std::string(screen_.Visible().size(), ' ') + "\r");
+  now_ = 51100;
+  line.Update(2, 31, "");  // shorter
+  const std::string shorter = "\r" + std::string(screen_.Visible().size(), ' ') + "\r";
+  EXPECT_EQ(screen_.eraser, shorter);
+  line.Erase();
+  EXPECT_EQ(screen_.writes.back(), shorter);
+  EXPECT_EQ(screen_.eraser, "");
+}
+
 TEST_F(StatusLineTest, FitsTheWidthAskedBeforeEveryDrawing) {
   StatusLine line = MakeLine();
   const std::string path = "Collections/A folder/with a long name/Microban.txt";
@@ -197,6 +216,38 @@ TEST(StatusTextTest, ShowsCountsTimeAndAPathThatFits) {
         << c.name;
     EXPECT_EQ(columns, c.columns) << c.name;
   }
+}
+
+// The share of the listed bytes read, and the time the rest takes at the
+// pace so far.
+TEST(StatusTextTest, ProgressOfTheWalk) {
+  const struct {
+    int64_t bytes, bytesRead, elapsed;
+    const char* text;
+  } cases[] = {
+      {0, 0, 5000, ""},                     // nothing listed
+      {100, 0, 5000, "; 0%"},               // no pace yet
+      {200, 50, 3000, "; 25%, 0:09 left"},
+      {3, 2, 1000, "; 66%, 0:00 left"},     // shares are cut, not rounded
+      {200, 200, 3000, "; 100%"},
+      {200, 250, 3000, "; 100%"},           // a file grew after the listing
+      {int64_t{1} << 40, 1, 1000, "; 0%, 305419896:36:15 left"},  // no overflow
+  };
+  for (const auto& c : cases) {
+    WalkProgress progress;
+    progress.bytes = c.bytes;
+    progress.bytesRead = c.bytesRead;
+    progress.elapsedMilliseconds = c.elapsed;
+    EXPECT_EQ(ProgressText(progress), c.text) << c.bytes << " " << c.bytesRead;
+  }
+  WalkProgress half;
+  half.bytes = 10;
+  half.bytesRead = 5;
+  half.elapsedMilliseconds = 4000;
+  int columns = 0;
+  EXPECT_EQ(StatusText(3, 40, 7000, "a.txt", 80, &columns, half),
+            "3 files, 40 levels read in 0:07; 50%, 0:04 left; reading a.txt");
+  EXPECT_EQ(columns, 62);
 }
 
 TEST(StatusTextTest, ElapsedTime) {

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        int{config.innerWallsGiven};
   if (compareOptions > 1) __builtin_trap();
 
-  BeginNamedPass(&config);
-  for (int i = 1; i < argc; ++i) ApplyPositionalOption(&config, argv[i]);
+  SearchSettings named = NamedPassSettings(config);
+  for (int i = 1; i < argc; ++i) ApplyPositionalOption(&named, argv[i]);
   return 0;
 }

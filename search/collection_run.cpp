@@ -50,16 +50,21 @@ DumpText TextOfDump(DumpMode mode) {
 
 }  // namespace
 
-CollectionRun::CollectionRun(const SearchSettings& settings, RunCounters* counters,
-                             DumpLines* dumpFile, RunReport* report, int threads)
+CollectionRun::CollectionRun(const SearchSettings& settings, DumpLines* dumpFile,
+                             RunReport* report, int threads)
     : settings_(settings),
-      counters_(counters),
       dumpFile_(dumpFile),
       report_(report),
-      dumps_(settings, dumpFile),
-      index_(settings, counters, &workspace_),
+      dumps_(settings_, dumpFile),
+      index_(settings_, &counters_, &workspace_),
       workerSpaces_(threads > 1 ? static_cast<size_t>(threads - 1) : 0),
       ahead_(threads, kFilesAheadPerThread * static_cast<size_t>(threads), BytesAhead(threads)) {}
+
+void CollectionRun::BeginPass(const SearchSettings& settings) {
+  settings_ = settings;
+  counters_ = RunCounters();
+  report_->PassBegins(settings_);
+}
 
 // The whole walk is listed first and each file's preparation queued; the
 // steps are then reported in order, each file as its preparation is taken.
@@ -69,9 +74,15 @@ void CollectionRun::ProcessPath(const char* path) {
       WalkPath(path, [this](const platform::FileIdentity& identity) {
         return IsOutputFile(identity) || !FirstReadInPass(identity);
       });
+  uint32_t files = 0;
+  int64_t bytes = 0;
   for (const WalkStep& step : steps) {
-    if (step.kind == WalkStep::Kind::kFile) ahead_.Add(PreparationJob(step), step.size);
+    if (step.kind != WalkStep::Kind::kFile) continue;
+    ahead_.Add(PreparationJob(step), step.size);
+    ++files;
+    bytes += static_cast<int64_t>(step.size);
   }
+  report_->FilesListed(files, bytes);
   for (const WalkStep& step : steps) {
     switch (step.kind) {
       case WalkStep::Kind::kNotFound: report_->PathNotFound(step.path.c_str()); break;
@@ -196,6 +207,7 @@ void CollectionRun::ProcessFile(const WalkStep& step, PreparedFile prepared) {
 
   report_->FileStarted(file.names);
   FileReading reading;
+  reading.listedBytes = static_cast<int64_t>(step.size);
   if (!prepared.opened) {
     reading.outcome = FileOutcome::kCannotOpen;
     report_->FileRead(file.names, reading);
@@ -250,7 +262,7 @@ void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* pre
   }
   if (!Admit(place)) return;
 
-  counters_->totalLevels += 1;
+  counters_.totalLevels += 1;
   Examination& exam = prepared->exam;
   report_->LevelExamined(place, exam);
   LevelOutcome outcome;
@@ -280,7 +292,7 @@ bool CollectionRun::Admit(const LevelPlace& place) {
     outcome.invalidity = Invalidity::kTooLarge;
   } else {
     report_->LevelWithoutMan(place);
-    counters_->noManLevels += 1;
+    counters_.noManLevels += 1;
     outcome.invalidity = Invalidity::kNoMan;
   }
   report_->LevelDone(place, outcome);
@@ -296,10 +308,10 @@ Invalidity CollectionRun::Validate(const LevelPlace& place, const Examination& e
   Invalidity invalidity = Invalidity::kNone;
   if (counted && boxesKept && exam.boxCount != exam.targetCount) {
     invalidity = Invalidity::kBoxesTargets;
-    counters_->boxTargetLevels += 1;
+    counters_.boxTargetLevels += 1;
   } else if (counted && exam.notClosed) {
     invalidity = Invalidity::kNotClosed;
-    counters_->notClosedLevels += 1;
+    counters_.notClosedLevels += 1;
   }
   if (invalidity != Invalidity::kNone) report_->InvalidLevel(place, invalidity, exam);
   return invalidity;

@@ -40,13 +40,20 @@
 
 class CollectionRun {
  public:
-  // settings is read throughout (the caller changes it between named
-  // arguments only); dumpFile may be null. All must outlive the run.
-  // threads (from 1) counts the run's own thread.
-  CollectionRun(const SearchSettings& settings, RunCounters* counters, DumpLines* dumpFile,
-                RunReport* report, int threads = 1);
+  // dumpFile may be null; it and report must outlive the run. threads (from
+  // 1) counts the run's own thread. Until BeginPass the run reads with the
+  // settings given here.
+  CollectionRun(const SearchSettings& settings, DumpLines* dumpFile, RunReport* report,
+                int threads = 1);
   CollectionRun(const CollectionRun&) = delete;
   CollectionRun& operator=(const CollectionRun&) = delete;
+
+  // A pass begins: the collection pass, or one named argument. The run
+  // keeps settings as a value of its own for the pass (the report hears
+  // them: RunReport::PassBegins) and counts the pass from zero.
+  void BeginPass(const SearchSettings& settings);
+  // What the pass has counted so far; the run is its only writer.
+  const RunCounters& counters() const { return counters_; }
 
   // Walks path (UTF-8): each file found is read and its levels go their
   // way; everything is said through the report.
@@ -94,8 +101,9 @@ class CollectionRun {
   bool FirstReadInPass(const platform::FileIdentity& identity);
   void BeginPathRead();
 
-  const SearchSettings& settings_;
-  RunCounters* counters_;
+  SearchSettings settings_;  // the pass's; the dumps and the index read it
+  // The pass's counters: the run counts the levels, its index the verdicts.
+  RunCounters counters_;
   DumpLines* dumpFile_;
   RunReport* report_;
   GeometryWorkspace workspace_;  // the run's thread's

@@ -54,7 +54,7 @@ class CollectionRunTest : public ::testing::Test {
   RecordingReport& Walk(const char* path) { return Walk(&run_, path); }
   // The same in a run of its own, which has read no file yet.
   RecordingReport& WalkAfresh(const char* path) {
-    CollectionRun fresh{settings_, &counters_, nullptr, &report_};
+    CollectionRun fresh{settings_, nullptr, &report_};
     return Walk(&fresh, path);
   }
 
@@ -65,9 +65,8 @@ class CollectionRunTest : public ::testing::Test {
   std::string previous_;
   std::string here_;  // the scratch folder as the system names it
   SearchSettings settings_;
-  RunCounters counters_;
   RecordingReport report_;
-  CollectionRun run_{settings_, &counters_, nullptr, &report_};
+  CollectionRun run_{settings_, nullptr, &report_};
 };
 
 // ---- the walk -------------------------------------------------------------
@@ -93,7 +92,7 @@ TEST_F(CollectionRunTest, FolderIsWalkedDepthFirstInNameOrder) {
   EXPECT_STREQ("a.txt", run_.allEntries().At(0)->DisplayPath().Text());
   EXPECT_EQ(Walked("sub/c.txt"), run_.allEntries().At(2)->DisplayPath().Text());
   EXPECT_EQ(here_ + Walked("/Collections/sub/c.txt"), run_.allEntries().At(2)->FullPath().Text());
-  EXPECT_EQ(3, counters_.totalLevels);
+  EXPECT_EQ(3, run_.counters().totalLevels);
 }
 
 TEST_F(CollectionRunTest, PathsAsNamedOnTheCommandLine) {
@@ -191,7 +190,7 @@ TEST_F(CollectionRunTest, DumpFileIsNeverReadAsALevelFile) {
   DumpLines dump("levels/dump.txt", &report_);
   ASSERT_TRUE(dump.ready);
   ASSERT_TRUE(test_support::MakeHardLink("levels/dump.txt", "levels/alias.txt"));
-  CollectionRun run(settings_, &counters_, &dump, &report_);
+  CollectionRun run(settings_, &dump, &report_);
   EXPECT_EQ(Walk(&run, "levels").files,
             (Events{"file " + Walked("levels/a.txt") + ": 1 levels"}));
   const RecordingReport& report = Walk(&run, "levels/dump.txt");
@@ -218,7 +217,7 @@ TEST_F(CollectionRunTest, BinaryFileIsSkipped) {
   Write("bin.txt", kRoom + std::string(12, '\0') + "\n");
   EXPECT_EQ(Walk("bin.txt").files,
             (Events{"file bin.txt: skipped, binary at line 7 [ 00 ]"}));
-  EXPECT_EQ(0, counters_.totalLevels);
+  EXPECT_EQ(0, run_.counters().totalLevels);
 }
 
 // Four levels: boxes and targets differ; not closed; both (reported once);
@@ -257,22 +256,22 @@ TEST_F(CollectionRunTest, InvalidLevelsAreReportedAndCounted) {
     SearchSettings settings;
     settings.stripMode = c.stripMode;
     settings.compareMode = c.compareMode;
-    RunCounters counters;
-    CollectionRun run(settings, &counters, nullptr, &report_);
+    CollectionRun run(settings, nullptr, &report_);
     const RecordingReport& report = Walk(&run, "bad.txt");
     EXPECT_EQ(report.files, (Events{"file bad.txt: 4 levels"}));
     EXPECT_EQ(report.levels, c.levels) << c.name;
     EXPECT_EQ(report.levelsDone, 4) << c.name;
-    EXPECT_EQ(3, counters.totalLevels);
-    EXPECT_EQ(1, counters.noManLevels);
-    EXPECT_EQ(c.boxTarget, counters.boxTargetLevels);
-    EXPECT_EQ(c.notClosed, counters.notClosedLevels);
+    EXPECT_EQ(3, run.counters().totalLevels);
+    EXPECT_EQ(1, run.counters().noManLevels);
+    EXPECT_EQ(c.boxTarget, run.counters().boxTargetLevels);
+    EXPECT_EQ(c.notClosed, run.counters().notClosedLevels);
     EXPECT_EQ(3u, run.allEntries().Count());  // invalid levels stay in the run
   }
 }
 
 TEST_F(CollectionRunTest, CheckedCollectionReportsEveryLevel) {
   settings_.checkCollection = true;
+  run_.BeginPass(settings_);
   Write("Collections/a.txt", kRoom);
   Write("Collections/sub/b.txt", Join(kMirrored, kManElsewhere));
   const RecordingReport& report = Walk("Collections");
@@ -280,14 +279,15 @@ TEST_F(CollectionRunTest, CheckedCollectionReportsEveryLevel) {
                                   "file " + Walked("Collections/sub/b.txt") + ": 2 levels"}));
   EXPECT_EQ(report.levels, (Events{"level 1: unique", "level 1: dup(1) == 1 (1-6) from a.txt",
                                    "level 2: dup(2) ~= 1 (1-6) from a.txt"}));
-  EXPECT_EQ(1, counters_.uniqueLevels);
-  EXPECT_EQ(2, counters_.duplicateLevels);
+  EXPECT_EQ(1, run_.counters().uniqueLevels);
+  EXPECT_EQ(2, run_.counters().duplicateLevels);
 }
 
 TEST_F(CollectionRunTest, NamedFilesMeetTheCollectionAndTheirOwnLevelsOnly) {
   Write("Collections/a.txt", kRoom);
   Walk("Collections");
   settings_.namedPass = true;
+  run_.BeginPass(settings_);
   Write("named/x.txt", Join(Join(kOther, kMirrored), kOther));
   Write("named/y.txt", kOther);
   const RecordingReport& report = Walk("named");
@@ -296,8 +296,61 @@ TEST_F(CollectionRunTest, NamedFilesMeetTheCollectionAndTheirOwnLevelsOnly) {
   EXPECT_EQ(report.levels, (Events{"level 1: unique", "level 2: dup(1) == 1 (1-6) from a.txt",
                                    "level 3: dup(2) == 1 (1-4) own file", "level 1: unique"}));
   EXPECT_EQ(1u, run_.allEntries().Count());  // the named pass enters nothing there
-  EXPECT_EQ(2, counters_.uniqueLevels);
-  EXPECT_EQ(2, counters_.duplicateLevels);
+  EXPECT_EQ(2, run_.counters().uniqueLevels);
+  EXPECT_EQ(2, run_.counters().duplicateLevels);
+}
+
+// Each pass runs with the settings it began with, whatever becomes of the
+// record they were taken from, and counts from zero; the report hears them.
+TEST_F(CollectionRunTest, EachPassRunsWithItsOwnSettingsAndCountsAfresh) {
+  struct PassReport : RecordingReport {
+    void PassBegins(const SearchSettings& settings) override {
+      passes.push_back(settings.reportDuplicates ? "duplicates" : "no duplicates");
+    }
+    Events passes;
+  } report;
+  CollectionRun run(settings_, nullptr, &report);
+  Write("x.txt", Join(kRoom, kRoom));
+  settings_.namedPass = true;
+  run.BeginPass(settings_);
+  settings_.reportDuplicates = false;  // for the next pass
+  run.ProcessPath("x.txt");
+  EXPECT_EQ(report.levels, (Events{"level 1: unique", "level 2: dup(1) == 1 (1-6) own file"}));
+  EXPECT_EQ(1, run.counters().duplicateLevels);
+  report.Clear();
+  run.BeginPass(settings_);
+  run.ProcessPath("x.txt");
+  EXPECT_EQ(report.levels, (Events{"level 1: unique"}));
+  EXPECT_EQ(2, run.counters().totalLevels);
+  EXPECT_EQ(1, run.counters().uniqueLevels);
+  EXPECT_EQ(0, run.counters().duplicateLevels);
+  EXPECT_EQ(report.passes, (Events{"duplicates", "no duplicates"}));
+}
+
+// Each walk lists its files with their bytes before any is read; each
+// file's reading then tells the bytes it was listed with.
+TEST_F(CollectionRunTest, AWalkListsItsFilesAndTheirBytesFirst) {
+  struct SizeReport : RecordingReport {
+    void FilesListed(uint32_t files, int64_t bytes) override {
+      said.push_back("listed " + std::to_string(files) + " files, " + std::to_string(bytes));
+    }
+    void FileRead(const SourceFile& file, const FileReading& reading) override {
+      said.push_back(std::string("read ") + file.foundPath.Text() + ", " +
+                     std::to_string(reading.listedBytes));
+    }
+    Events said;
+  } report;
+  Write("d/a.txt", kRoom);
+  Write("d/sub/b.txt", kOther);
+  const std::string a = std::to_string(std::string(kRoom).size());
+  const std::string b = std::to_string(std::string(kOther).size());
+  CollectionRun run(settings_, nullptr, &report);
+  run.ProcessPath("d");
+  run.ProcessPath("missing");
+  EXPECT_EQ(report.said,
+            (Events{"listed 2 files, " + std::to_string(std::stoi(a) + std::stoi(b)),
+                    "read " + Walked("d/a.txt") + ", " + a,
+                    "read " + Walked("d/sub/b.txt") + ", " + b, "listed 0 files, 0"}));
 }
 
 // --cross: each named file also meets the named files read before it, of
@@ -305,23 +358,27 @@ TEST_F(CollectionRunTest, NamedFilesMeetTheCollectionAndTheirOwnLevelsOnly) {
 TEST_F(CollectionRunTest, CrossMeetsTheNamedFilesReadBefore) {
   settings_.namedPass = true;
   settings_.crossNamedFiles = true;
+  run_.BeginPass(settings_);
   Write("named/x.txt", Join(kRoom, kOther));
   Write("named/y.txt", Join(kOther, kMirrored));
   const std::string x = Walked("named/x.txt");
   EXPECT_EQ(Walk("named").levels,
             (Events{"level 1: unique", "level 2: unique", "level 1: dup(1) == 2 (8-11) from " + x,
                     "level 2: dup(2) == 1 (1-6) from " + x}));
-  // The next argument meets both, the older first; with -* every match.
+  // The next argument meets both, the older first; with -* every match. Its
+  // duplicates are numbered afresh.
   settings_.showAllMatches = true;
+  run_.BeginPass(settings_);
   Write("z.txt", kOther);
   EXPECT_EQ(Walk("z.txt").levels,
-            (Events{"level 1: dup(3) == 2 (8-11) from " + x,
+            (Events{"level 1: dup(1) == 2 (8-11) from " + x,
                     "level 1: ... == 1 (1-4) from " + Walked("named/y.txt")}));
   EXPECT_EQ(0u, run_.allEntries().Count());
 }
 
 TEST_F(CollectionRunTest, LibrariesShowTheirFilesUnderTheirOwnNames) {
   settings_.checkCollection = true;
+  run_.BeginPass(settings_);
   Write("libs/one/a.txt", kRoom);
   Write("two/sub/b.txt", Join(kOther, kMirrored));
   const std::vector<LibraryNames> names = NamesOfLibraries({"libs/one", "two/"});
@@ -349,10 +406,9 @@ TEST_F(CollectionRunTest, ManMovedByCleaningIsCountedAndReportedOnce) {
     SearchSettings settings;
     settings.reportManMoved = reportManMoved;
     settings.checkCollection = true;
-    RunCounters counters;
-    CollectionRun run(settings, &counters, nullptr, &report_);
+    CollectionRun run(settings, nullptr, &report_);
     const RecordingReport& report = Walk(&run, "Collections");
-    EXPECT_EQ(2, counters.totalLevels);  // counted once either way
+    EXPECT_EQ(2, run.counters().totalLevels);  // counted once either way
     EXPECT_EQ(2u, run.allEntries().Count());
     // The man walked out of the pocket stands where a's man stands; the
     // man-less entry that follows says nothing more.
@@ -394,8 +450,7 @@ TEST_F(CollectionRunTest, DumpsGetTheAbsolutePathOfTheFile) {
       settings.dumpMode = c.dumpMode;
       settings.includeInvalid = true;
       settings.checkCollection = true;
-      RunCounters counters;
-      CollectionRun run(settings, &counters, &dump, &report_);
+      CollectionRun run(settings, &dump, &report_);
       Walk(&run, c.file);
     }
     EXPECT_EQ(c.dump, ReadFile(dumpPath)) << "dump mode " << int(c.dumpMode);
@@ -421,14 +476,14 @@ TEST_F(CollectionRunTest, ThreadCountChangesNothingThatIsSaid) {
     SearchSettings settings;
     settings.checkCollection = true;
     settings.cleanedPrint = Picture::kPlain;
-    RunCounters counters;
     RecordingReport report;
-    CollectionRun run(settings, &counters, nullptr, &report, threads);
+    CollectionRun run(settings, nullptr, &report, threads);
     run.ProcessPath("Collections");
     settings.namedPass = true;
     settings.reportManMoved = true;
     settings.cleanedPrint = Picture::kNone;
     settings.normalizedPrint = Picture::kAddedWallsMarked;
+    run.BeginPass(settings);
     run.ProcessPath("missing");
     run.ProcessPath("named");
     return Join(testing::PrintToString(report.events), report.pictures);
@@ -477,8 +532,7 @@ TEST_F(CollectionRunTest, TheDumpHoldsTheLevelsAsReadWhenTheirFilesChangeDuringT
       SearchSettings settings;
       settings.dumpMode = mode;
       settings.checkCollection = true;
-      RunCounters counters;
-      CollectionRun run(settings, &counters, &dump, &report, threads);
+      CollectionRun run(settings, &dump, &report, threads);
       run.ProcessPath("Collections");
     }
     return ReadFile(dumpPath);

@@ -41,10 +41,11 @@ struct HtmlHeading {
 
 class HtmlReport : public RunReport {
  public:
-  // settings (read at each event) and out must outlive the report. The
-  // heading is written at once.
+  // Writes by settings, the run's, and of each pass's after. out must
+  // outlive the report. The heading is written at once.
   HtmlReport(const SearchSettings& settings, const HtmlHeading& heading, LineWriter* out);
 
+  void PassBegins(const SearchSettings& settings) override { settings_ = settings; }
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char*) override {}
   void FileStarted(const SourceFile&) override {}
@@ -92,7 +93,7 @@ class HtmlReport : public RunReport {
   void WriteEntry(const char* cssClass, const std::string& attributes,
                   const std::string& heading, std::vector<Shown>* shown);
 
-  const SearchSettings& settings_;
+  SearchSettings settings_;
   LineWriter* out_;
   // Files by full path; the named file being read as well.
   std::unordered_map<std::string, KeptFile> files_;

@@ -163,7 +163,7 @@ void JsonReport::LevelDone(const LevelPlace& place, const LevelOutcome& outcome)
     Json item;
     item["marker"] = MarkerText(match);
     item["targets"] = Count(match.marker == MatchMarker::kTargets, match.targetCount);
-    item["pass"] = PassName(earlier.DisplayPath().IsEmpty());
+    item["pass"] = PassName(earlier.FromNamedPass());
     AddPlace(&item, FoundPathOf(earlier, place.file->foundPath.Text()), earlier);
     matches.push_back(std::move(item));
   }
@@ -173,7 +173,7 @@ void JsonReport::LevelDone(const LevelPlace& place, const LevelOutcome& outcome)
     for (const SimilarMatch& match : outcome.similar) {
       const LevelKey& earlier = *match.candidate;
       Json item;
-      item["pass"] = PassName(earlier.DisplayPath().IsEmpty());
+      item["pass"] = PassName(earlier.FromNamedPass());
       AddPlace(&item, FoundPathOf(earlier, place.file->foundPath.Text()), earlier);
       item["percentage"] = match.percent;
       item["differing_cells"] = match.differences;

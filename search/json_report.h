@@ -28,11 +28,12 @@
 
 class JsonReport : public RunReport {
  public:
-  // settings (read at each event: the pass and the compare options) and out
-  // must outlive the report.
+  // Writes by settings (the pass and the compare options), the run's, and
+  // of each pass's after. out must outlive the report.
   JsonReport(const SearchSettings& settings, LineWriter* out)
       : settings_(settings), out_(out) {}
 
+  void PassBegins(const SearchSettings& settings) override { settings_ = settings; }
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char*) override {}
   void FileStarted(const SourceFile&) override {}
@@ -61,7 +62,7 @@ class JsonReport : public RunReport {
   // has no names), the file being read.
   std::string FoundPathOf(const LevelKey& entry, const char* fileBeingRead) const;
 
-  const SearchSettings& settings_;
+  SearchSettings settings_;
   LineWriter* out_;
   // The collection pass's files: full path to the path as found, so that a
   // match or a group member names its file as its own record does.

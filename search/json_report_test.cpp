@@ -163,6 +163,7 @@ TEST_F(JsonReportTest, FileRecordForEveryOutcome) {
 TEST_F(JsonReportTest, PathThatNamesNothingIsAFileRecordOfItsPass) {
   report_.PathNotFound("Collections");
   settings_.namedPass = true;
+  report_.PassBegins(settings_);
   report_.PathNotFound("new/*.txt");
   EXPECT_EQ(out_.lines,
             (std::vector<std::string>{
@@ -202,6 +203,7 @@ TEST_F(JsonReportTest, LevelRecordWhole) {
   match.candidate = &earlier_;
   outcome.matches.push_back(match);
   settings_.namedPass = true;
+  report_.PassBegins(settings_);
   Done(namedFile_, outcome);
   EXPECT_EQ(out_.lines.back(),
             std::string(R"({"type":"level","pass":"named","path":"new/b.txt","level":5,)") +
@@ -261,6 +263,43 @@ TEST_F(JsonReportTest, MatchesWithEveryMarkerNameTheirFileAsFound) {
   EXPECT_EQ(matches[5], Json::parse(R"({"marker":"==","targets":null,"pass":"named",)"
                                     R"("path":"new/b.txt","level":1,"first_line":2,)"
                                     R"("last_line":9})"));
+}
+
+// The pass of a match is that in which the earlier level was read: the
+// library's, or the named pass's, in the same named file or in a named file
+// before it (--cross), which has names as a library file has.
+TEST_F(JsonReportTest, AMatchTellsThePassItsLevelWasReadIn) {
+  ReadCollectionFile();
+  SetWorkedForm(&entry_);
+  SourceFile earlierNamedFile;
+  earlierNamedFile.foundPath.Assign("new/a.txt");
+  earlierNamedFile.displayPath.Assign("new/a.txt");
+  earlierNamedFile.fullPath.Assign("/home/c/new/a.txt");
+  earlierNamedFile.namedPass = true;
+  LevelKey inEarlierNamedFile;
+  inEarlierNamedFile.file = &earlierNamedFile;
+  SetPlace(&inEarlierNamedFile, 2, 8, 14);
+  const struct {
+    const char* name;
+    const LevelKey* earlier;
+    const char* pass;
+    const char* path;
+  } cases[] = {
+      {"library", &earlier_, "collection", "Collections/Sub/a.txt"},
+      {"same file", &sameFile_, "named", "new/b.txt"},
+      {"earlier named file", &inEarlierNamedFile, "named", "new/a.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelOutcome outcome = Compared();
+    Match match;
+    match.candidate = c.earlier;
+    outcome.matches.push_back(match);
+    const Json matches = Done(namedFile_, outcome)["matches"];
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0]["pass"], c.pass);
+    EXPECT_EQ(matches[0]["path"], c.path);
+  }
 }
 
 struct ValidityCase {
@@ -334,6 +373,7 @@ TEST_F(JsonReportTest, CountsThatACompareOptionTakesAwayAreNull) {
     SCOPED_TRACE(c.name);
     settings_.stripMode = c.strip;
     settings_.compareMode = c.compare;
+    report_.PassBegins(settings_);
     const Json record = Done(namedFile_, Compared());
     EXPECT_EQ(record["boxes"], c.boxes ? Json(2) : Json());
     EXPECT_EQ(record["targets"], c.targets ? Json(2) : Json());
@@ -348,6 +388,7 @@ TEST_F(JsonReportTest, UniqueIsNullWhereTheLevelIsNotJudgedByItself) {
   EXPECT_EQ(Done(collectionFile_, entered)["unique"], nullptr);
 
   settings_.groupReport = true;  // -C: the group report decides
+  report_.PassBegins(settings_);
   LevelKey head;
   head.group = 4;
   LevelOutcome linked = Compared();

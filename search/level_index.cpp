@@ -220,8 +220,8 @@ const LevelKey* LevelIndex::Link(LevelKey* entry, const LevelUnderTest& level,
   LevelKey* linked = level.manless ? state->first : entry;
   if (linked == nullptr || linked == head) return nullptr;  // never a chain onto itself
   if (head->group == 0) {
-    counters_->groupNumber += 1;
-    head->group = counters_->groupNumber;
+    groupNumber_ += 1;
+    head->group = groupNumber_;
   }
   if (linked->marker != 0) return nullptr;  // already in a group: stays where it is
   linked->group = head->group;

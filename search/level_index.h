@@ -55,8 +55,9 @@ struct LevelMatchState {
 
 class LevelIndex {
  public:
-  // settings and counters must outlive the index; the judging walks the
-  // man in workspace.
+  // settings (the pass's, which its owner may change between files) and
+  // counters (the pass's unique and duplicate levels) must outlive the
+  // index; the judging walks the man in workspace.
   LevelIndex(const SearchSettings& settings, RunCounters* counters,
              GeometryWorkspace* workspace)
       : LevelIndex(settings, counters, workspace, std::make_unique<EqualFormLookup>()) {}
@@ -149,6 +150,7 @@ class LevelIndex {
   const SearchSettings& settings_;
   RunCounters* counters_;
   GeometryWorkspace* workspace_;
+  int32_t groupNumber_ = 0;  // the last group number handed out (-C)
   std::unique_ptr<CandidateLookup> lookup_;
   IndexScope global_;
   IndexScope file_;

@@ -563,7 +563,6 @@ TEST_F(GroupTest, EqualLevelsFormOneGroupAndNothingIsSaid) {
   LevelKey* a2 = Hand("A", kReachable, 3);
   LevelKey* c = Hand("C", kSame, 4);
   EXPECT_EQ(Said(), said);
-  EXPECT_EQ(1, counters.groupNumber);
   EXPECT_EQ(0, counters.uniqueLevels);  // the group report counts them
   EXPECT_EQ(0, counters.duplicateLevels);
   EXPECT_EQ(1, a->group);
@@ -586,7 +585,8 @@ TEST_F(GroupTest, LevelEqualToTwoEarlierOnesIsLinkedOnceAtTheEndOfTheGroup) {
   EXPECT_EQ(a3, a2->next);
   EXPECT_EQ(nullptr, a3->next);
   EXPECT_EQ(1, a3->headPosition);
-  EXPECT_EQ(1, counters.groupNumber);
+  EXPECT_EQ(1, a->group);  // one group, numbered once
+  EXPECT_EQ(1, a3->group);
 }
 
 TEST_F(GroupTest, ManlessMatchLinksTheLevelsFirstEntries) {
@@ -632,8 +632,9 @@ TEST_F(GroupTest, GroupsSpanTheBlocksOfEntries) {
   EXPECT_EQ(nullptr, last->next);
   EXPECT_EQ('~', last->marker);
   EXPECT_EQ(manlessMember, manlessHead->next);
+  EXPECT_EQ(1, head->group);
+  EXPECT_EQ(2, manlessHead->group);
   EXPECT_EQ(manlessHead->group, manlessMember->group);
-  EXPECT_EQ(2, counters.groupNumber);
 }
 
 }  // namespace

@@ -38,6 +38,9 @@ struct StoredEntry {
   // The file's names; empty when the entry has none.
   const VString& DisplayPath() const;
   const VString& FullPath() const;
+  // Read in the named pass: in the named file being read, or in a named
+  // file before it (--cross).
+  bool FromNamedPass() const { return file == nullptr || file->namedPass; }
 };
 
 // The stored entry and what the run keeps about it.

@@ -24,6 +24,7 @@ bool OutputDestination::OpenFile(const char* path, RunReport* troubles) {
 
 void OutputDestination::OpenStandardOutput(RunReport* troubles) {
   troubles_ = troubles;
+  path_ = kStandardOutputPath;
   toStandardOutput_ = true;
 }
 
@@ -40,15 +41,26 @@ bool OutputDestination::WritePending() {
   return written;
 }
 
+// Standard output fails in stdio's buffer or when that is emptied, also by
+// others (the text report empties it before its messages): its error mark
+// tells.
 bool OutputDestination::WriteOut(const void* data, int64_t count) {
+  bool written = false;
   if (toStandardOutput_) {
-    return fwrite(data, 1, static_cast<size_t>(count), stdout) == static_cast<size_t>(count);
+    written = fwrite(data, 1, static_cast<size_t>(count), stdout) == static_cast<size_t>(count) &&
+              !ferror(stdout);
+  } else if (file_.HasFile()) {
+    written = file_.Write(data, count) == count;
+  } else {
+    return false;
   }
-  if (!file_.HasFile()) return false;
-  if (file_.Write(data, count) == count) return true;
+  if (!written) Failed();
+  return written;
+}
+
+void OutputDestination::Failed() {
   if (!writeFailed_) troubles_->DumpFileTrouble(DumpTrouble::kCannotWrite, path_.c_str());
   writeFailed_ = true;
-  return false;
 }
 
 // Standard output gathers in stdio's buffer, which the text report empties
@@ -66,7 +78,7 @@ void OutputDestination::WriteLine(const std::string& line) {
 
 void OutputDestination::Flush() {
   WritePending();
-  if (toStandardOutput_) fflush(stdout);
+  if (toStandardOutput_ && (fflush(stdout) != 0 || ferror(stdout))) Failed();
 }
 
 platform::FileIdentity OutputDestination::FileIdentity() const {

@@ -5,9 +5,9 @@
 // a refusal is told to the run's report in the dump file's words.
 //
 // Bytes are written as given (Write); lines for a file are gathered and
-// written in blocks, the last ones by Flush at the end of the run. The first write to
-// a file that fails is told once and remembered for the exit code. A write
-// to standard output that fails is lost, as the text report's would be.
+// written in blocks, the last ones by Flush at the end of the run. The first
+// write that fails is told once and remembered for the exit code, also on
+// standard output (named "-"), where the run's product then goes.
 #ifndef SOKOTWIN_SEARCH_OUTPUT_DESTINATION_H_
 #define SOKOTWIN_SEARCH_OUTPUT_DESTINATION_H_
 
@@ -30,8 +30,9 @@ class OutputDestination : public LineWriter {
   // refused, which is told to troubles. troubles must outlive the
   // destination.
   bool OpenFile(const char* path, RunReport* troubles);
-  // Writes to standard output from now on.
+  // Writes to standard output from now on, named "-" in messages.
   void OpenStandardOutput(RunReport* troubles);
+  static constexpr const char* kStandardOutputPath = "-";
 
   // Writes the lines gathered, then count bytes; false when these could
   // not be written.
@@ -43,7 +44,7 @@ class OutputDestination : public LineWriter {
 
   // A file or standard output was opened.
   bool IsOpen() const { return toStandardOutput_ || file_.HasFile(); }
-  // A write to the file failed at some point.
+  // A write failed at some point.
   bool WriteFailed() const { return writeFailed_; }
   // The file's identity, so that the walk passes over it and two outputs
   // are not the same file; not valid for standard output or before OpenFile.
@@ -55,6 +56,8 @@ class OutputDestination : public LineWriter {
  private:
   bool WritePending();
   bool WriteOut(const void* data, int64_t count);
+  // Tells the first failure, and remembers it.
+  void Failed();
 
   bool toStandardOutput_ = false;
   VFileStream file_;

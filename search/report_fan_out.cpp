@@ -8,6 +8,14 @@ void ReportFanOut::Tell(const Say& say) {
   if (watcher_ != nullptr) watcher_->EventEnded();
 }
 
+void ReportFanOut::PassBegins(const SearchSettings& settings) {
+  Tell([&](RunReport* report) { report->PassBegins(settings); });
+}
+
+void ReportFanOut::FilesListed(uint32_t files, int64_t bytes) {
+  Tell([&](RunReport* report) { report->FilesListed(files, bytes); });
+}
+
 void ReportFanOut::PathNotFound(const char* path) {
   Tell([&](RunReport* report) { report->PathNotFound(path); });
 }

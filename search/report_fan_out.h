@@ -32,6 +32,8 @@ class ReportFanOut : public RunReport {
   // Sets the watcher (null: none), which must outlive its watch.
   void Watch(Watcher* watcher) { watcher_ = watcher; }
 
+  void PassBegins(const SearchSettings& settings) override;
+  void FilesListed(uint32_t files, int64_t bytes) override;
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char* path) override;
   void FileStarted(const SourceFile& file) override;

@@ -27,15 +27,14 @@ const char kLevels[] =
 void RunOn(const std::string& folder, RunReport* report) {
   SearchSettings settings;
   settings.checkCollection = true;
-  RunCounters counters;
-  CollectionRun run(settings, &counters, nullptr, report);
+  CollectionRun run(settings, nullptr, report);
   run.ProcessPath(folder.c_str());
   run.ProcessPath((folder + "/missing").c_str());
   report->CollectionPassEnded();
   LevelKey head;
   report->GroupReport({{&head, true}});
-  report->CollectionTotals(counters, false);
-  report->ArgumentTotals("x", counters);
+  report->CollectionTotals(run.counters(), false);
+  report->ArgumentTotals("x", run.counters());
   report->DumpFileTrouble(DumpTrouble::kNotEmpty, "d.txt");
   report->RunEnded();
 }

@@ -1,4 +1,5 @@
-// The level counters of a run that the reports and totals print.
+// The level counters of a pass (the collection pass, or one named
+// argument) that the reports and totals print.
 #ifndef SOKOTWIN_SEARCH_RUN_COUNTERS_H_
 #define SOKOTWIN_SEARCH_RUN_COUNTERS_H_
 
@@ -9,7 +10,6 @@ struct RunCounters {
   int32_t uniqueLevels = 0;
   int32_t duplicateLevels = 0;
   int32_t duplicateGroups = 0;  // groups printed by the group report
-  int32_t groupNumber = 0;      // last group number handed out (-C)
   int32_t noManLevels = 0;
   int32_t boxTargetLevels = 0;
   int32_t notClosedLevels = 0;

@@ -17,6 +17,7 @@
 #include "search/level_key.h"
 #include "search/match.h"
 #include "search/run_counters.h"
+#include "search/search_settings.h"
 #include "search/source_file.h"
 #include "search/stored_level.h"
 
@@ -37,6 +38,7 @@ struct FileReading {
   FileFormat format = FileFormat::kText;  // with kRead and kSkipped
   // Why the reading stopped before the file's end; empty when it did not.
   const char* readError = "";
+  int64_t listedBytes = 0;  // its size as the walk listed it (0: not told)
 };
 
 // The level an event is about: its slot in its file (from 0) and its
@@ -97,11 +99,26 @@ enum class DumpTrouble {
   kNotEmpty,      // an existing file with content: it is never overwritten
   kCannotWrite,   // a write failed; said once
   kDamagedIndex,  // the library index was no whole index of ours: rebuilt
+  kSameFile,      // the dump file is a report's file too; neither is written
 };
 
 class RunReport {
  public:
   virtual ~RunReport() = default;
+
+  // A pass begins (the collection pass, or one named argument) with the
+  // settings it runs with; a report that writes by them keeps a copy. The
+  // one event with a body of its own: a report that depends on no setting
+  // may leave it.
+  virtual void PassBegins(const SearchSettings& settings) { static_cast<void>(settings); }
+
+  // The walk of a path has listed the files it will read, with the bytes
+  // they hold; their FileRead events follow. A report that shows no
+  // progress may leave it.
+  virtual void FilesListed(uint32_t files, int64_t bytes) {
+    static_cast<void>(files);
+    static_cast<void>(bytes);
+  }
 
   // The walk. FileStarted comes before a file is read, FileRead after.
   virtual void PathNotFound(const char* path) = 0;

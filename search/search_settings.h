@@ -1,8 +1,9 @@
-// The settings of a run that the duplicate search reads: what is reported,
+// The settings of a pass that the duplicate search reads: what is reported,
 // what is compared, what is dumped. The command line fills them (the
-// front end's RunConfig extends this record with what only it needs); the
-// search only reads them. Between named arguments the front end may change
-// the options that act by their position.
+// front end's RunConfig extends this record with what only it needs). Each
+// pass (the collection pass, and each named argument, after the options
+// that act by their position) gets them as a value of its own
+// (CollectionRun::BeginPass), which its reports hear as well.
 #ifndef SOKOTWIN_SEARCH_SEARCH_SETTINGS_H_
 #define SOKOTWIN_SEARCH_SEARCH_SETTINGS_H_
 

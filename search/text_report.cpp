@@ -253,6 +253,10 @@ void TextReport::DumpFileTrouble(DumpTrouble trouble, const char* path) {
     case DumpTrouble::kDamagedIndex:
       fprintf(stderr, "Index <%s> is damaged: rebuilt\n", path);
       break;
+    case DumpTrouble::kSameFile:
+      fprintf(stderr, "Can not write the dump and a report into the same file <%s>!\n",
+              path);
+      break;
   }
 }
 

@@ -20,10 +20,11 @@ enum class TextParts { kAll, kStandardErrorOnly };
 
 class TextReport : public RunReport {
  public:
-  // Reads showFree, reportUnique and reportDuplicates from settings, which
-  // must outlive the report.
+  // Writes by showFree of settings, the run's, and of each pass's after.
   explicit TextReport(const SearchSettings& settings, TextParts parts = TextParts::kAll)
       : settings_(settings), toStandardOutput_(parts == TextParts::kAll) {}
+
+  void PassBegins(const SearchSettings& settings) override { settings_ = settings; }
 
   // The library folders (--library) as given, which the hint of a
   // collection pass without levels names in place of the collection folder.
@@ -59,7 +60,7 @@ class TextReport : public RunReport {
   // --similar: the totals' line of similar levels.
   void PrintSimilarTotal(const RunCounters& counters) const;
 
-  const SearchSettings& settings_;
+  SearchSettings settings_;
   const bool toStandardOutput_;
   std::string emptyCollectionPlace_ = "Collections directory";
 };

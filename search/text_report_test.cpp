@@ -62,7 +62,8 @@ TEST(TextReportLines, MatchTheirExactLayout) {
               report.DuplicateLine(place, level12, Line(first, MatchMarker::kSame, true, 7));
               report.DuplicateLine(place, level12,
                                    Line(second, MatchMarker::kManMoved, false, 0));
-              settings.showFree = true;
+              settings.showFree = true;  // a pass's settings
+              report.PassBegins(settings);
               report.UniqueLine(place, level13);
             }),
             "dup(7)        12 (  140 -  151) ==     3 (   20 -   31) from a.txt\n"
@@ -84,6 +85,7 @@ TEST(TextReportLines, FreeBoxesOnlyInTheFirstFormAndNoNameForTheSameFile) {
               report.DuplicateLine(place, entry, Line(sameFile, MatchMarker::kManApart, false, 0));
               report.UniqueLine(place, sameFile);
               settings.showFree = false;
+              report.PassBegins(settings);
               report.UniqueLine(place, entry);
             }),
             "         2 (    9 -   15) (free 4) ~3~     1 (    1 -    7) ***\n"

@@ -222,17 +222,17 @@ TEST_F(HtmlTest, TheFileIsRefusedAsTheJsonFileIs) {
   Write("full.html", "someone's page\n");
   Expect(Run({"-c", "a.txt", "--html=full.html"}), "", "File <full.html> is not empty!\n", 1);
   EXPECT_EQ(Page("full.html"), "someone's page\n");
-  // One file for two outputs: on Windows the first holds it without
-  // sharing, so the second cannot open it.
 #ifdef _WIN32
-  const std::string taken = "Can not create <";
-  const std::string end = ">!\n";
+  // A report holds its file without sharing: the next output cannot open it.
+  Expect(Run({"a.txt", "--html=same.out", "--json=same.out"}), "", "Can not create <same.out>!\n",
+         1);
+  Expect(Run({"a.txt", "--html=dump.out", "-udump.out"}), "", "Can not create <dump.out>!\n", 1);
 #else
-  const std::string taken = "File <";
-  const std::string end = "> is not empty!\n";
+  Expect(Run({"a.txt", "--html=same.out", "--json=same.out"}), "",
+         "File <same.out> is not empty!\n", 1);
+  Expect(Run({"a.txt", "--html=dump.out", "-udump.out"}), "",
+         "Can not write the dump and a report into the same file <dump.out>!\n", 1);
 #endif
-  Expect(Run({"a.txt", "--html=same.out", "--json=same.out"}), "", taken + "same.out" + end, 1);
-  Expect(Run({"a.txt", "--html=dump.out", "-udump.out"}), "", taken + "dump.out" + end, 1);
   Expect(Run({"--html=-", "a.txt"}), "", "invalid option >>>--html=-<<<\n", 1);
   Expect(Run({"--html=", "a.txt"}), "", "invalid option >>>--html=<<<\n", 1);
 }

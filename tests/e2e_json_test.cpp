@@ -4,6 +4,7 @@
 // the report's own file is never read as a level file, and every line is
 // JSON whatever bytes the level files and their names hold.
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,37 @@ TEST_F(JsonTest, TextReportAndDumpAreTheSameWithAJsonFile) {
   }
 }
 
+// --cross: a match in a named file read before is one of the named pass,
+// with a library or without one (-c!); only library matches are of the
+// collection pass.
+TEST_F(JsonTest, ACrossMatchIsOfTheNamedPass) {
+  Write("b.txt", kRoomTurned);
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> matches;  // of b.txt's level: pass and path
+  } cases[] = {
+      {{"--json=-", "--cross", "-*", "a.txt", "b.txt"},  // a.txt holds three copies
+       {"collection " + W("Collections/base.txt"), "named a.txt", "named a.txt", "named a.txt"}},
+      {{"--json=-", "--cross", "-c!", "a.txt", "b.txt"}, {"named a.txt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const auto result = Run(c.args);
+    ASSERT_EQ(result.exitCode, 0);
+    std::vector<std::string> matches;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+      const nlohmann::json record = nlohmann::json::parse(line);
+      if (record["type"] != "level" || record["path"] != "b.txt") continue;
+      for (const auto& match : record["matches"]) {
+        matches.push_back(match["pass"].get<std::string>() + " " +
+                          match["path"].get<std::string>());
+      }
+    }
+    EXPECT_EQ(matches, c.matches);
+  }
+}
+
 TEST_F(JsonTest, GroupRecordsWithTheGroupReport) {
   Write("Collections/twin.txt", kRoomManCorner);
   const auto result = Run({"--json=-", "-C"});
@@ -211,11 +243,54 @@ TEST_F(JsonTest, TheDumpFileCannotBeTheJsonFileToo) {
          "Can not create <out.jsonl>!\n", 1);
   EXPECT_EQ(Json(), "");
 #else
+  // Told before either is written: the file stays empty, and the next run
+  // takes it over.
   Expect(Run({"-c", "a.txt", "-uout.jsonl", "--json=out.jsonl"}), "",
-         "File <out.jsonl> is not empty!\n", 1);
-  EXPECT_EQ(Json(), "\xEF\xBB\xBF\r\n");  // the dump file's start, and no record
+         "Can not write the dump and a report into the same file <out.jsonl>!\n", 1);
+  EXPECT_EQ(Json(), "");
+  Expect(Run({"-c", "a.txt", "-u./out.jsonl", "--json=out.jsonl"}), "",
+         "Can not write the dump and a report into the same file <./out.jsonl>!\n", 1);
+  EXPECT_EQ(Json(), "");
+  EXPECT_EQ(Run({"-*", "a.txt", "--json=out.jsonl"}).exitCode, 0);
+  EXPECT_EQ(Json(), Records());
 #endif
 }
+
+#ifndef _WIN32
+// With --json=- the JSON lines are the run's product: standard output that
+// fails to take them (a full disk, a reader that quit) is told and ends the
+// run with exit code 1. The text report's lines are lost as they always
+// were, with exit code 0.
+TEST_F(JsonTest, AFailedWriteToStandardOutputIsAnErrorWithDash) {
+  const std::string processed = kProcessing + "Processing a.txt\n";
+  const std::string failed = "Can not write <->!\n";  // once, when it is found out
+  const struct {
+    const char* name;
+    bool json;
+    bool closedPipe;  // else /dev/full
+    int exitCode;
+  } cases[] = {
+      {"JSON into a full device", true, false, 1},
+      {"JSON into a closed pipe", true, true, 1},
+      {"text into a full device", false, false, 0},
+  };
+  if (!test_support::FileExists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"-*", "a.txt"};
+    if (c.json) args.push_back("--json=-");
+    const auto result = c.closedPipe
+                            ? test_support::RunProgramIntoClosedPipe(args, cwd())
+                            : test_support::RunProgramInto("/dev/full", args, cwd());
+    std::string err = result.err;
+    const size_t said = err.find(failed);
+    EXPECT_EQ(said != std::string::npos, c.json);
+    if (said != std::string::npos) err.erase(said, failed.size());
+    EXPECT_EQ(err, processed);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+  }
+}
+#endif
 
 TEST_F(JsonTest, AnEmptyFileIsTakenOver) {
   Write("out.jsonl", "");

@@ -9,6 +9,7 @@
 // while the line is shown. And the harness itself hands the program a
 // terminal of the asked width and passes every byte through unchanged.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -230,7 +231,9 @@ TEST_F(TerminalTest, BothStreamsOnTheTerminalArriveInOrder) {
 // what the program writes without a terminal.
 TEST_F(TerminalTest, LongRunShowsTheLineAndTakesItOffBeforeOtherTextAndAtTheEnd) {
   WriteLongRunFiles();
-  const std::regex line("\\d+ files?, \\d+ levels? read in \\d+:\\d\\d; reading Collections/a\\.txt");
+  const std::regex line(
+      "\\d+ files?, \\d+ levels? read in \\d+:\\d\\d; \\d+%(, \\d+:\\d\\d left)?; "
+      "reading Collections/a\\.txt");
   // -c: every level of the collection has its line, so that lines of
   // standard output follow the status line too.
   test_support::ProgramResult redirected = Run({"-c", "-Ldump.txt", "b.txt"});
@@ -274,6 +277,39 @@ TEST_F(TerminalTest, DumpTroubleDuringALongRunIsWrittenOnAClearLine) {
   EXPECT_LE(trace.drawings.front().at, trace.text.find("Can not write"));
   EXPECT_EQ(result.out, redirected.out);
   EXPECT_EQ(result.exitCode, 1);
+}
+
+// Stopped by a signal while the line stands, the program takes it off the
+// screen before it ends by that signal.
+TEST_F(TerminalTest, InterruptedRunErasesTheLine) {
+  WriteLongRunFiles();
+  const std::string fifo = File("dump.fifo");
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A reader that never reads: the run waits in a write to the dump.
+    int readEnd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(readEnd, 0);
+    pid_t child = -1;
+    bool sent = false;
+    test_support::TerminalRun run;
+    run.args = {"-Ldump.fifo", "b.txt"};
+    run.cwd = cwd();
+    run.onStarted = [&](pid_t started) { child = started; };
+    run.onReceived = [&](const std::string& received) {
+      if (sent || received.find("; reading Collections/a.txt") == std::string::npos) return;
+      sent = kill(child, signal) == 0;
+    };
+    test_support::TerminalResult result = test_support::RunOnTerminal(run);
+    close(readEnd);
+    ASSERT_TRUE(sent);
+    TerminalTrace trace = ReadTrace(result.terminal);
+    EXPECT_FALSE(trace.drawings.empty());
+    EXPECT_EQ(trace.faults, std::vector<std::string>());
+    EXPECT_EQ(result.exitCode, -1);  // ended by the signal
+  }
+  unlink(fifo.c_str());
 }
 
 TEST_F(TerminalTest, ProgramGetsATerminalOfTheAskedWidth) {

@@ -51,6 +51,12 @@ std::string AsPrinted(const std::string& text);
 ProgramResult RunProgramIntoClosedPipe(const std::vector<std::string>& args,
                                        const std::string& cwd, int timeoutSeconds = 60);
 
+// RunProgram with standard output into the file at path, opened for
+// writing as it is (a device such as /dev/full: every write fails). out
+// stays empty.
+ProgramResult RunProgramInto(const std::string& path, const std::vector<std::string>& args,
+                             const std::string& cwd, int timeoutSeconds = 60);
+
 // Starts program with args in folder cwd, with the descriptors in, out and
 // err as its standard input, output and error (the caller closes its own
 // copies; -1 starts it with that stream closed), and the broken-pipe signal

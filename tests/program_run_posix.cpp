@@ -56,23 +56,22 @@ int WaitForProgram(pid_t child, std::chrono::steady_clock::time_point deadline) 
 
 namespace {
 
-// Runs the program; its standard output goes to the descriptor closedPipe
+// Runs the program; its standard output goes to the descriptor output
 // when that is not negative, else to the file outPath.
 ProgramResult Run(const std::vector<std::string>& args, const std::string& cwd,
-                  int timeoutSeconds, int closedPipe) {
+                  int timeoutSeconds, int output) {
   ScratchFolder captures;
   std::string outPath = captures.File("stdout");
   std::string errPath = captures.File("stderr");
   ProgramResult result;
 
   int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  int out = closedPipe >= 0
-                ? closedPipe
-                : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int out = output >= 0 ? output
+                        : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   pid_t child = -1;
   if (in >= 0 && out >= 0 && err >= 0) child = StartProgram(ProgramPath(), args, cwd, in, out, err);
-  for (int fd : {in, closedPipe >= 0 ? -1 : out, err}) {
+  for (int fd : {in, output >= 0 ? -1 : out, err}) {
     if (fd >= 0) close(fd);
   }
   if (child < 0) return result;
@@ -98,6 +97,15 @@ ProgramResult RunProgramIntoClosedPipe(const std::vector<std::string>& args,
   close(ends[0]);  // the reader is gone before the first write
   ProgramResult result = Run(args, cwd, timeoutSeconds, ends[1]);
   close(ends[1]);
+  return result;
+}
+
+ProgramResult RunProgramInto(const std::string& path, const std::vector<std::string>& args,
+                             const std::string& cwd, int timeoutSeconds) {
+  int output = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (output < 0) return ProgramResult();
+  ProgramResult result = Run(args, cwd, timeoutSeconds, output);
+  close(output);
   return result;
 }
 

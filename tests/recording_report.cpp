@@ -167,10 +167,11 @@ void RecordingReport::ArgumentTotals(const char* argument, const RunCounters& co
 }
 
 void RecordingReport::DumpFileTrouble(DumpTrouble trouble, const char* path) {
-  const char* what = trouble == DumpTrouble::kCannotCreate  ? "can't create"
-                     : trouble == DumpTrouble::kNotEmpty    ? "not empty"
+  const char* what = trouble == DumpTrouble::kCannotCreate   ? "can't create"
+                     : trouble == DumpTrouble::kNotEmpty     ? "not empty"
                      : trouble == DumpTrouble::kDamagedIndex ? "damaged index"
-                                                            : "can't write";
+                     : trouble == DumpTrouble::kSameFile     ? "same file"
+                                                             : "can't write";
   Add(nullptr, std::string("dump file ") + path + ": " + what);
 }
 

@@ -19,7 +19,7 @@
 //     (", no levels" added when the collection gave none)
 //   totals of <argument>: <levels> levels, <unique> unique, <duplicate> duplicate,
 //     invalid <no man>/<boxes>/<not closed>
-//   dump file <path>: can't create | not empty | can't write
+//   dump file <path>: can't create | not empty | can't write | same file
 //   run ended
 #ifndef SOKOTWIN_TESTS_RECORDING_REPORT_H_
 #define SOKOTWIN_TESTS_RECORDING_REPORT_H_

@@ -75,6 +75,7 @@ TerminalResult RunOnTerminal(const TerminalRun& run) {
   pid_t child = -1;
   if (side >= 0 && in >= 0 && out >= 0) {
     child = StartProgram(run.program, run.args, run.cwd, in, out, side);
+    if (child > 0 && run.onStarted) run.onStarted(child);
   }
   for (int fd : {side, in, run.standardOutputToo ? -1 : out}) {
     if (fd >= 0) close(fd);

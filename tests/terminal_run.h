@@ -24,6 +24,8 @@ struct TerminalRun {
   // Called, when set, each time the terminal has received more, with all it
   // received so far; a test acts on what the program shows while it runs.
   std::function<void(const std::string& received)> onReceived;
+  // Called, when set, with the program's process id once it has started.
+  std::function<void(pid_t child)> onStarted;
 };
 
 struct TerminalResult {
