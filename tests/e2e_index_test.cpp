@@ -254,5 +254,26 @@ TEST_F(IndexTest, ExitCodeForScripts) {
   }
 }
 
+// The other level formats keep what the file's reading said: an SLC file's
+// format (JSON) and, where it is malformed, the line on standard error that
+// says where its reading stopped, also when the file comes from the index.
+TEST_F(IndexTest, OtherFormatsAreSaidAsTheirReadingSaidThem) {
+  Write("lib/d.slc",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SokobanLevels><LevelCollection>\n"
+        "<Level Id=\"room\" Copyright=\"Ann\">\n<L>#####</L>\n<L>#   #</L>\n"
+        "<L>#@$.#</L>\n<L>#   #</L>\n<L>#####</L>\n</Level>\n</LevelCollection>\n"
+        "</SokobanLevels>\n");
+  Write("lib/e.txt", "5#|#3-#|#@$.#|#3-#|5#\n");
+  ExpectSameWithIndex({"--library=lib", "--json=out.json", "new.txt"}, "well formed");
+#ifndef _WIN32  // Wine's XML reader does not come back from a malformed file
+  Write("lib/f.slc",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SokobanLevels><LevelCollection>\n"
+        "<Level Id=\"hall\">\n<L>#####</L>\n</Lx>\n");
+  const ProgramResult malformed = Run({"--library=lib", "new.txt"});
+  EXPECT_NE(malformed.err.find("f.slc: XML error at line"), std::string::npos) << malformed.err;
+  ExpectSameWithIndex({"--library=lib", "--json=out.json", "new.txt"}, "malformed");
+#endif
+}
+
 }  // namespace
 }  // namespace e2e
