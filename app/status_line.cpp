@@ -194,6 +194,9 @@ void StatusLine::Update(uint32_t files, uint32_t levels, const std::string& curr
   std::string bytes =
       "\r" + StatusText(files, levels, now - start_, currentFile, columns - 1, &width, progress);
   if (shown_ && shownColumns_ > width) bytes.append(shownColumns_ - width, ' ');
+  // Erasable before and after the write: a stop in the middle of it finds
+  // the new line and the rest of the old one covered.
+  output_->Erasable(Eraser(shown_ && shownColumns_ > width ? shownColumns_ : width));
   output_->Write(bytes);
   output_->Erasable(Eraser(width));
   lastDrawing_ = now;
@@ -203,8 +206,8 @@ void StatusLine::Update(uint32_t files, uint32_t levels, const std::string& curr
 
 void StatusLine::Erase() {
   if (!shown_) return;
-  output_->Erasable("");
   output_->Write(Eraser(shownColumns_));
+  output_->Erasable("");  // only once it is off: a stop in the write erases it too
   shown_ = false;
   shownColumns_ = 0;
 }

@@ -18,6 +18,7 @@ class Screen : public StatusOutput {
  public:
   void Write(const std::string& bytes) override {
     writes.push_back(bytes);
+    erasersAtWrites.push_back(eraser);
     for (char c : bytes) {
       if (c == '\r') {
         cursor = 0;
@@ -38,6 +39,7 @@ class Screen : public StatusOutput {
   size_t cursor = 0;
   std::vector<std::string> writes;
   std::string eraser;  // what would erase the line if the program were stopped now
+  std::vector<std::string> erasersAtWrites;  // eraser as each write began
 };
 
 class StatusLineTest : public testing::Test {
@@ -153,6 +155,23 @@ TEST_F(StatusLineTest, TellsWhatErasesItWhileItStands) {
   line.Erase();
   EXPECT_EQ(screen_.writes.back(), shorter);
   EXPECT_EQ(screen_.eraser, "");
+}
+
+// A stop may come in the middle of any write: the eraser in force while a
+// drawing is written already covers it (and what it overwrites), and the
+// one in force while the line is erased is still the line's own.
+TEST_F(StatusLineTest, IsErasableWhileItIsBeingWritten) {
+  StatusLine line = MakeLine();
+  now_ = 51000;
+  line.Update(2, 30, "a/long/path.txt");
+  const size_t first = screen_.Visible().size();
+  EXPECT_EQ(screen_.erasersAtWrites.back(), "\r" + std::string(first, ' ') + "\r");
+  now_ = 51100;
+  line.Update(2, 31, "");  // shorter: the eraser still covers the longer text it overwrites
+  EXPECT_EQ(screen_.erasersAtWrites.back(), "\r" + std::string(first, ' ') + "\r");
+  const std::string shorter = screen_.eraser;
+  line.Erase();
+  EXPECT_EQ(screen_.erasersAtWrites.back(), shorter);
 }
 
 TEST_F(StatusLineTest, FitsTheWidthAskedBeforeEveryDrawing) {
