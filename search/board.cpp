@@ -149,13 +149,22 @@ Board MakeBoard(const c_SokobanLevel& level, const std::vector<uint8_t>& compare
 
 PlacedBoard TurnInto(const Board& board, const Placement& from, const Placement& to,
                      int32_t normWidth, int32_t normHeight) {
+  return TurnOnto(board, PlacedForm{from, normWidth, normHeight}, 0,
+                  PlacedForm{to, normWidth, normHeight});
+}
+
+PlacedBoard TurnOnto(const Board& board, const PlacedForm& from, uint32_t orientation,
+                     const PlacedForm& to) {
   // Text cell (row, column) of this board to text cell of the other level:
-  // through the grids (one frame cell) and the canonical form.
+  // through the grids (one frame cell), this board's canonical grid, that
+  // grid turned by orientation (the other's canonical grid).
+  const Placement turn{orientation, 0, 0};
   const auto carry = [&](int64_t row, int64_t column, int64_t* toRow, int64_t* toColumn) {
     int64_t r = 0;
     int64_t c = 0;
-    ToCanonical(row + 1, column + 1, from, normWidth, normHeight, &r, &c);
-    FromCanonical(r, c, to, normWidth, normHeight, toRow, toColumn);
+    ToCanonical(row + 1, column + 1, from.placement, from.normWidth, from.normHeight, &r, &c);
+    ToCanonical(r, c, turn, to.normWidth, to.normHeight, &r, &c);
+    FromCanonical(r, c, to.placement, to.normWidth, to.normHeight, toRow, toColumn);
     *toRow -= 1;
     *toColumn -= 1;
   };
@@ -192,4 +201,14 @@ PlacedBoard TurnInto(const Board& board, const Placement& from, const Placement&
     }
   }
   return placed;
+}
+
+void CanonicalCellOnLevel(int32_t index, const PlacedForm& form, int32_t* row, int32_t* column) {
+  const int32_t width = std::max(form.normWidth, 1);
+  int64_t gridRow = 0;
+  int64_t gridColumn = 0;
+  FromCanonical(index / width, index % width, form.placement, form.normWidth, form.normHeight,
+                &gridRow, &gridColumn);
+  *row = static_cast<int32_t>(gridRow - 1);
+  *column = static_cast<int32_t>(gridColumn - 1);
 }

@@ -9,6 +9,9 @@
 // their placements (canonical_form.h): TurnInto turns and mirrors a board
 // into the orientation of the other level and gives where it lies in that
 // level's rows and columns, so that the cells the forms share line up.
+// Two levels found similar (match.h) lie one over the other the same way
+// once the one's canonical grid is turned by the orientation that lays it
+// on the other's: TurnOnto.
 #ifndef SOKOTWIN_SEARCH_BOARD_H_
 #define SOKOTWIN_SEARCH_BOARD_H_
 
@@ -60,5 +63,22 @@ struct PlacedBoard {
 // this board's level, to on the other level.
 PlacedBoard TurnInto(const Board& board, const Placement& from, const Placement& to,
                      int32_t normWidth, int32_t normHeight);
+
+// A canonical grid's width and height and the placement of it on a level.
+struct PlacedForm {
+  Placement placement;
+  int32_t normWidth = 0;
+  int32_t normHeight = 0;
+};
+
+// The board turned and mirrored into the orientation of a level whose
+// canonical grid (to) is the board's (from) turned by orientation
+// (orientation.h numbers), as a similar match gives it.
+PlacedBoard TurnOnto(const Board& board, const PlacedForm& from, uint32_t orientation,
+                     const PlacedForm& to);
+
+// The text cell (row, column) of a level where cell index of its canonical
+// grid (row by row) lies.
+void CanonicalCellOnLevel(int32_t index, const PlacedForm& form, int32_t* row, int32_t* column);
 
 #endif  // SOKOTWIN_SEARCH_BOARD_H_

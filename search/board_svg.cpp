@@ -17,6 +17,7 @@ const char kBoardStyle[] =
     ".tw{fill:none;stroke:#fff;stroke-width:.08}"
     ".o{fill:none;stroke:#c00000;stroke-width:.1;stroke-dasharray:.15 .1}"
     ".x{fill:#fff;fill-opacity:.7}"
+    ".d{fill:none;stroke:#e07000;stroke-width:.14}"
     "svg.sample{outline:1px solid #999}"
     "@media print{svg.board,svg.sample{background:none}}";
 
@@ -144,7 +145,7 @@ void AppendBoardSvg(const PlacedBoard& placed, const BoardPictureOptions& option
             "\" font-size=\"1\">too large to draw</text></svg>";
     return;
   }
-  PathData floor, walls, targets, boxes, boxesOnTargets, men, innerRings, others, veil;
+  PathData floor, walls, targets, boxes, boxesOnTargets, men, innerRings, others, veil, differing;
   AddRuns(placed, [](uint8_t cell) { return (cell & kBoardKindMask) != kBoardOutside; }, &floor);
   AddRuns(placed, [](uint8_t cell) { return (cell & kBoardKindMask) == kBoardWall; }, &walls);
   AddRuns(placed, [](uint8_t cell) { return (cell & kBoardFaded) != 0; }, &veil);
@@ -166,6 +167,7 @@ void AppendBoardSvg(const PlacedBoard& placed, const BoardPictureOptions& option
     }
   }
   for (const FrameCell& other : options.otherMen) others.Circle(other.column, other.row, 0.42);
+  for (const FrameCell& cell : options.outlined) differing.Square(cell.column, cell.row, 0.88);
   floor.AppendTo("fl", out);
   walls.AppendTo("w", out);
   targets.AppendTo("t", out);
@@ -175,5 +177,6 @@ void AppendBoardSvg(const PlacedBoard& placed, const BoardPictureOptions& option
   innerRings.AppendTo("tw", out);
   veil.AppendTo("x", out);
   others.AppendTo("o", out);
+  differing.AppendTo("d", out);
   *out += "</svg>";
 }

@@ -10,6 +10,7 @@
 //   tw  the ring of a target under a box or the man
 //   o   where another board's man stands (a dashed ring)
 //   x   what the comparison took away (a pale veil over it)
+//   d   a cell that differs from a similar board (a thick outline)
 // Coordinates are the cells of the frame the board was placed in (see
 // board.h): one unit a cell, so that boards placed in the same frame and
 // drawn over the same rows line up.
@@ -38,6 +39,8 @@ struct BoardPictureOptions {
   int32_t pixels = 0;
   // Where other men stand, marked as dashed rings.
   std::vector<FrameCell> otherMen;
+  // Cells outlined as differing from another board.
+  std::vector<FrameCell> outlined;
   // Text for readers that do not see the picture.
   std::string label;
 };

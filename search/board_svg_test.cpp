@@ -46,16 +46,21 @@ TEST(BoardSvgTest, DrawsEachKindAsOnePathInTheFrame) {
             "</svg>");
 }
 
-TEST(BoardSvgTest, DrawsTheRowsAskedForAndMarksOtherMen) {
+TEST(BoardSvgTest, DrawsTheRowsAskedForAndMarksOtherMenAndDifferingCells) {
   BoardPictureOptions options;
   options.firstRow = -3;
   options.rowCount = 4;
   options.pixels = 5;
   options.otherMen.push_back(FrameCell{-2, 4});
+  options.outlined = {FrameCell{-1, 3}, FrameCell{-2, 6}};
   std::string svg;
   AppendBoardSvg(Row(), options, &svg);
   EXPECT_NE(svg.find("viewBox=\"2 -3 6 4\" width=\"30\" height=\"20\""), std::string::npos);
   EXPECT_NE(svg.find("<path class=\"o\" d=\"M4.08 -1.5a0.42"), std::string::npos);
+  EXPECT_NE(svg.find("<path class=\"d\" d=\"M3.06 -0.94h0.88v0.88h-0.88z"
+                     "M6.06 -1.94h0.88v0.88h-0.88z\"/></svg>"),
+            std::string::npos)
+      << svg;
 }
 
 TEST(BoardSvgTest, CellsShrinkForLargeBoards) {

@@ -98,8 +98,11 @@ std::string Caption(const std::string& path, int32_t number, int32_t firstLine,
   return text;
 }
 
+// What a legend's cell has drawn over it.
+enum class SampleMark { kNone, kOtherMan, kDiffering };
+
 // One board of the legend: a single cell.
-std::string Sample(uint8_t cell, bool otherMan, const char* words) {
+std::string Sample(uint8_t cell, SampleMark mark, const char* words) {
   PlacedBoard placed;
   placed.board.width = 1;
   placed.board.height = 1;
@@ -108,22 +111,25 @@ std::string Sample(uint8_t cell, bool otherMan, const char* words) {
   options.svgClass = "sample";
   options.pixels = 22;
   options.label = words;
-  if (otherMan) options.otherMen.push_back(FrameCell{0, 0});
+  if (mark == SampleMark::kOtherMan) options.otherMen.push_back(FrameCell{0, 0});
+  if (mark == SampleMark::kDiffering) options.outlined.push_back(FrameCell{0, 0});
   std::string text = "<span>";
   AppendBoardSvg(placed, options, &text);
   return text + words + "</span>";
 }
 
 std::string Legend() {
-  return "<div class=\"legend\">" + Sample(kBoardWall, false, "wall") +
-         Sample(kBoardFloor, false, "floor") + Sample(kBoardFloor | kBoardBox, false, "box") +
-         Sample(kBoardFloor | kBoardTarget, false, "target") +
-         Sample(kBoardFloor | kBoardBox | kBoardTarget, false, "box on target") +
-         Sample(kBoardFloor | kBoardMan, false, "man") +
-         Sample(kBoardFloor | kBoardMan | kBoardTarget, false, "man on target") +
-         Sample(kBoardFloor, true, "where the other board's man stands") +
-         Sample(kBoardWall | kBoardFaded, false, "pale wall,") +
-         Sample(kBoardFloor | kBoardBox | kBoardFaded, false,
+  return "<div class=\"legend\">" + Sample(kBoardWall, SampleMark::kNone, "wall") +
+         Sample(kBoardFloor, SampleMark::kNone, "floor") +
+         Sample(kBoardFloor | kBoardBox, SampleMark::kNone, "box") +
+         Sample(kBoardFloor | kBoardTarget, SampleMark::kNone, "target") +
+         Sample(kBoardFloor | kBoardBox | kBoardTarget, SampleMark::kNone, "box on target") +
+         Sample(kBoardFloor | kBoardMan, SampleMark::kNone, "man") +
+         Sample(kBoardFloor | kBoardMan | kBoardTarget, SampleMark::kNone, "man on target") +
+         Sample(kBoardFloor, SampleMark::kOtherMan, "where the other board's man stands") +
+         Sample(kBoardFloor, SampleMark::kDiffering, "a cell that differs from a similar level") +
+         Sample(kBoardWall | kBoardFaded, SampleMark::kNone, "pale wall,") +
+         Sample(kBoardFloor | kBoardBox | kBoardFaded, SampleMark::kNone,
                 "pale box: taken away before comparing (decoration, dead ends, frozen boxes)") +
          "</div>";
 }
@@ -137,6 +143,7 @@ std::string TotalCell(int32_t value) { return "<td>" + std::to_string(value) + "
 struct HtmlReport::Shown {
   PlacedBoard placed;
   std::vector<FrameCell> otherMen;
+  std::vector<FrameCell> outlined;  // cells that differ from a similar board
   std::string caption;
   std::string marker;  // empty for the entry's own level
   bool drawn = true;   // false: its board was not kept
@@ -178,6 +185,11 @@ void HtmlReport::DuplicateLine(const LevelPlace&, const LevelKey& entry, const M
   linesWithoutMan_.push_back(entry.form.normManPos < 0);
 }
 
+void HtmlReport::SimilarLevel(const LevelPlace&, const LevelKey& entry, const SimilarLine& line) {
+  similar_.push_back(SimilarShown{line.match, entry.form.normWidth, entry.form.normHeight,
+                                  entry.form.normManPos < 0});
+}
+
 const HtmlReport::KeptLevel* HtmlReport::Find(const LevelKey& entry,
                                               std::string* shownPath) const {
   const std::string fullPath =
@@ -209,17 +221,25 @@ void HtmlReport::LevelDone(const LevelPlace& place, const LevelOutcome& outcome)
   Keep(place, outcome);
   if (outcome.invalidity != Invalidity::kNone) WriteInvalid(place, outcome);
   if (!outcome.matches.empty()) WritePair(place, outcome);
+  if (!similar_.empty() && outcome.exam != nullptr) WriteSimilar(place, outcome);
   linesWithoutMan_.clear();
+  similar_.clear();
+}
+
+HtmlReport::Shown HtmlReport::LevelShown(const LevelPlace& place,
+                                         const LevelOutcome& outcome) const {
+  const c_SokobanLevel& level = *place.grid;
+  Shown shown;
+  shown.placed.board = MakeBoard(level, outcome.exam->comparedGrid);
+  shown.caption = Caption(place.file->foundPath.Text(), place.position + 1, level.firstLine,
+                          level.lastLine, std::string(level.title.Text(), level.title.Length()),
+                          std::string(level.author.Text(), level.author.Length()));
+  return shown;
 }
 
 void HtmlReport::WritePair(const LevelPlace& place, const LevelOutcome& outcome) {
-  const c_SokobanLevel& level = *place.grid;
   const Examination* exam = outcome.exam;
-  std::vector<Shown> shown(1);
-  shown[0].placed.board = MakeBoard(level, exam->comparedGrid);
-  shown[0].caption = Caption(place.file->foundPath.Text(), place.position + 1, level.firstLine,
-                             level.lastLine, std::string(level.title.Text(), level.title.Length()),
-                             std::string(level.author.Text(), level.author.Length()));
+  std::vector<Shown> shown(1, LevelShown(place, outcome));
   FrameCell namedMan;
   const bool namedHasMan = FindMan(shown[0].placed, &namedMan);
   std::string files = Escaped(place.file->foundPath.Text());
@@ -264,6 +284,51 @@ void HtmlReport::WritePair(const LevelPlace& place, const LevelOutcome& outcome)
                  std::to_string(place.position + 1),
              &shown);
   ++byMarker_[MarkerText(outcome.matches.front())];
+}
+
+void HtmlReport::WriteSimilar(const LevelPlace& place, const LevelOutcome& outcome) {
+  std::vector<Shown> shown(1, LevelShown(place, outcome));
+  std::string files = Escaped(place.file->foundPath.Text());
+  for (const SimilarShown& similar : similar_) {
+    const SimilarMatch& match = similar.match;
+    const LevelKey& earlier = *match.candidate;
+    const bool withoutMan = similar.withoutMan && outcome.manlessExam != nullptr;
+    const PlacedForm to{withoutMan ? outcome.manlessExam->placement : outcome.exam->placement,
+                        similar.normWidth, similar.normHeight};
+    Shown board;
+    board.marker = "sim";
+    for (int32_t index : match.differingCells) {
+      FrameCell cell;
+      CanonicalCellOnLevel(index, to, &cell.row, &cell.column);
+      board.outlined.push_back(cell);
+      shown[0].outlined.push_back(cell);
+    }
+    std::string path;
+    const KeptLevel* kept = Find(earlier, &path);
+    if (kept == nullptr) {
+      board.drawn = false;
+      path = earlier.DisplayPath().Text();
+    } else {
+      const PlacedForm from{
+          earlier.form.normManPos < 0 ? kept->manlessPlacement : kept->placement,
+          earlier.form.normWidth, earlier.form.normHeight};
+      board.placed = TurnOnto(kept->board, from, match.orientation, to);
+    }
+    const std::string differ = match.differences == 1
+                                   ? "1 cell differs"
+                                   : std::to_string(match.differences) + " cells differ";
+    board.caption = "<span class=\"marker\">sim</span> a similar level, " +
+                    std::to_string(match.percent) + "% alike: " + differ + " (outlined)<br>" +
+                    Caption(path, earlier.levelNumber, earlier.firstLine, earlier.lastLine,
+                            kept != nullptr ? kept->title : "", kept != nullptr ? kept->author : "");
+    files += "&#10;" + Escaped(path);
+    shown.push_back(std::move(board));
+  }
+  WriteEntry("pair", " data-marker=\"sim\" data-files=\"" + files + "\"",
+             "<span class=\"marker\">sim</span> " + Escaped(place.file->foundPath.Text()) +
+                 " level " + std::to_string(place.position + 1),
+             &shown);
+  ++similarLevels_;
 }
 
 void HtmlReport::WriteInvalid(const LevelPlace& place, const LevelOutcome& outcome) {
@@ -361,6 +426,7 @@ void HtmlReport::WriteEntry(const char* cssClass, const std::string& attributes,
       options.rowCount = std::max(bottom - top, 1);
       options.pixels = CellPixels(widest, options.rowCount);
       options.otherMen = std::move(board.otherMen);
+      options.outlined = std::move(board.outlined);
       options.label = board.marker.empty() ? "the level" : "the match, turned to the level";
       AppendBoardSvg(board.placed, options, &text);
     }
@@ -400,7 +466,9 @@ void HtmlReport::RunEnded() {
     text += " <span class=\"marker\">" + Escaped(marker.first) + "</span> " +
             std::to_string(marker.second);
   }
-  text += ".<br>Invalid levels:";
+  text += '.';
+  if (similarLevels_ != 0) text += "<br>Similar levels: " + std::to_string(similarLevels_) + '.';
+  text += "<br>Invalid levels:";
   if (invalidByReason_.empty()) text += " none";
   bool first = true;
   for (const auto& reason : invalidByReason_) {

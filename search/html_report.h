@@ -9,7 +9,11 @@
 //                 board and, beside it, the board of each match turned and
 //                 mirrored into its orientation (board.h), with file names,
 //                 level numbers, lines, titles, authors and the marker in
-//                 words; each duplicate group of the group report (-C,
+//                 words; each level reported as similar (--similar,
+//                 class "pair", marker "sim"): its board and each similar
+//                 match's turned the same way, the similarity in words and
+//                 the differing cells outlined on both boards; each
+//                 duplicate group of the group report (-C,
 //                 class "group"), its members beside its head; each invalid
 //                 level (class "invalid") with its reason and its board;
 //   the totals    written last, shown under the heading by the style sheet.
@@ -59,7 +63,9 @@ class HtmlReport : public RunReport {
   void DuplicateLine(const LevelPlace& place, const LevelKey& entry,
                      const MatchLine& line) override;
   void UniqueLine(const LevelPlace&, const LevelKey&) override {}
-  void SimilarLevel(const LevelPlace&, const LevelKey&, const SimilarLine&) override {}
+  // Keeps the similar match for the level's entry.
+  void SimilarLevel(const LevelPlace& place, const LevelKey& entry,
+                    const SimilarLine& line) override;
   void LevelDone(const LevelPlace& place, const LevelOutcome& outcome) override;
   void CollectionPassEnded() override {}
   void GroupReport(const std::vector<GroupReportItem>& items) override;
@@ -85,10 +91,21 @@ class HtmlReport : public RunReport {
   };
   // One board of an entry with what its caption says.
   struct Shown;
+  // A similar match of the level being reported, with the size of the
+  // level's canonical grid it was found on and whether that grid is the
+  // one without the man.
+  struct SimilarShown {
+    SimilarMatch match;
+    int32_t normWidth = 0;
+    int32_t normHeight = 0;
+    bool withoutMan = false;
+  };
 
   const KeptLevel* Find(const LevelKey& entry, std::string* shownPath) const;
   void Keep(const LevelPlace& place, const LevelOutcome& outcome);
+  Shown LevelShown(const LevelPlace& place, const LevelOutcome& outcome) const;
   void WritePair(const LevelPlace& place, const LevelOutcome& outcome);
+  void WriteSimilar(const LevelPlace& place, const LevelOutcome& outcome);
   void WriteInvalid(const LevelPlace& place, const LevelOutcome& outcome);
   void WriteEntry(const char* cssClass, const std::string& attributes,
                   const std::string& heading, std::vector<Shown>* shown);
@@ -100,12 +117,14 @@ class HtmlReport : public RunReport {
   std::string currentFile_;  // full path of the file being read
   std::string namedFile_;    // full path of the named file kept last
   std::vector<bool> linesWithoutMan_;  // of the level being reported
+  std::vector<SimilarShown> similar_;  // of the level being reported
   // The totals: files read, paths not found, levels reported by marker,
   // and the rows of the passes' and arguments' counts.
   int32_t filesRead_ = 0;
   int32_t pathsNotFound_ = 0;
   std::map<std::string, int32_t> byMarker_;
   std::map<std::string, int32_t> invalidByReason_;
+  int32_t similarLevels_ = 0;
   std::vector<std::string> totalRows_;
 };
 

@@ -2,7 +2,8 @@
 // which stays byte for byte what it is without it. Its entries follow the
 // run: one "pair" per duplicate line block of the text report with the
 // same marker and a board per level, one "group" per group of the group
-// report, one "invalid" per invalid level. Hostile titles and file names
+// report, one "invalid" per invalid level, one "pair" of marker "sim" per
+// level reported as similar. Hostile titles and file names
 // are escaped; the file is refused as the JSON file is.
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -192,6 +193,53 @@ TEST_F(HtmlTest, MatchesAreTurnedOntoTheLevelAndMenApartAreMarked) {
   const std::vector<std::string> apart = Boards(sections[1]);
   ASSERT_EQ(apart.size(), 3u);  // the room in the collection, the turned room before it
   for (const std::string& board : apart) EXPECT_EQ(Count(board, "class=\"o\""), 1u) << board;
+}
+
+// The path data of the pieces of one class in a board, empty without.
+std::string PathOf(const std::string& board, const std::string& cssClass) {
+  const std::string start = "<path class=\"" + cssClass + "\" d=\"";
+  const size_t at = board.find(start);
+  if (at == std::string::npos) return "";
+  const size_t from = at + start.size();
+  return board.substr(from, board.find('"', from) - from);
+}
+
+// The second level is the first mirrored, one box moved a cell along its
+// row: the match is mirrored back onto it, and the two cells where the
+// boxes differ, (3, 3) and (3, 4) of the level, are outlined on both
+// boards; the box they share stands at (2, 5) on both.
+TEST_F(HtmlTest, ASimilarLevelIsAPairWithTheDifferingCellsOutlined) {
+  Write("sim.txt",
+        "########\n#      #\n# $  . #\n#@ $  .#\n#      #\n########\n\n"
+        "########\n#      #\n# .  $ #\n#. $  @#\n#      #\n########\n");
+  const auto plain = Run({"--similar", "sim.txt"});
+  const auto withHtml = Run({"--similar", "sim.txt", "--html=out.html"});
+  EXPECT_EQ(withHtml.out, plain.out);
+  ASSERT_NE(plain.out.find("sim(1)         2 (    8 -   13)"), std::string::npos) << plain.out;
+  const std::string page = Page("out.html");
+  EXPECT_EQ(PairsOf(Entries(page)), (std::vector<Entry>{Entry{"pair", "sim", 2}}));
+  const std::vector<std::string> sections = PairSections(page);
+  ASSERT_EQ(sections.size(), 1u);
+  EXPECT_NE(sections[0].find("2 cells differ"), std::string::npos) << sections[0];
+  const std::vector<std::string> boards = Boards(sections[0]);
+  ASSERT_EQ(boards.size(), 2u);
+  struct Expected {
+    const char* what;
+    const char* movedBox;  // the box that stands elsewhere on the other board
+  };
+  const Expected expected[] = {{"the level", "M3.15 3.15h"}, {"the match", "M4.15 3.15h"}};
+  for (size_t i = 0; i < boards.size(); ++i) {
+    SCOPED_TRACE(expected[i].what);
+    const std::string outline = PathOf(boards[i], "d");
+    EXPECT_EQ(Count(outline, "M"), 2u) << outline;
+    EXPECT_NE(outline.find("M3.06 3.06h"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("M4.06 3.06h"), std::string::npos) << outline;
+    const std::string boxes = PathOf(boards[i], "b");
+    EXPECT_EQ(Count(boxes, "M"), 2u) << boxes;
+    EXPECT_NE(boxes.find("M5.15 2.15h"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find(expected[i].movedBox), std::string::npos) << boxes;
+  }
+  EXPECT_NE(page.find("Similar levels: 1."), std::string::npos);
 }
 
 TEST_F(HtmlTest, HostileTitlesAndNamesAreEscaped) {
