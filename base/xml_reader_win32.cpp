@@ -284,9 +284,11 @@ XmlOutcome ReadXmlFile(const char* path, XmlHandler* handler, XmlProblem* error)
   // Open elements: white space outside the root is no text of the file's
   // elements (XmlLite reports it, expat does not).
   int64_t depth = 0;
+  bool rootSeen = false;
   while (SUCCEEDED(result) && (result = reader->Read(&type)) == S_OK) {
     switch (type) {
       case XmlNodeType_Element:
+        rootSeen = true;
         if (reader->IsEmptyElement() == FALSE) ++depth;
         StartElement(reader, handler);
         break;
@@ -311,6 +313,9 @@ XmlOutcome ReadXmlFile(const char* path, XmlHandler* handler, XmlProblem* error)
         break;
     }
   }
+  // An end without any element, or with one still open, is no whole
+  // document (expat says so too): said, never read as a file without levels.
+  if (SUCCEEDED(result) && (!rootSeen || depth > 0)) result = MX_E_INPUTEND;
   if (FAILED(result)) {
     UINT line = 0;
     UINT column = 0;

@@ -91,6 +91,16 @@ const char kOpen[] =
 // ("dir/a.txt" is "dir\\a.txt" on Windows), and the pattern it lists a
 // folder with ("dir/*", "dir\\*.*"). Paths as named keep what was typed.
 inline std::string W(const std::string& path) { return test_support::Walked(path); }
+// Text as JSON writes it inside a string: with its backslashes doubled
+// (Windows paths have them).
+inline std::string InJson(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
 inline std::string Listed(const std::string& folder) {
   return W(folder) + test_support::kWalkPattern;
 }

@@ -16,16 +16,6 @@ namespace {
 const std::string kProcessing =
     "Processing Collections\nProcessing " + Listed("Collections") + "\n-------\n";
 
-// Text as JSON writes it inside a string: with its backslashes doubled
-// (Windows paths have them).
-std::string InJson(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    if (c == '\\') escaped += '\\';
-    escaped += c;
-  }
-  return escaped;
-}
 
 class JsonTest : public E2eTest {
  protected:

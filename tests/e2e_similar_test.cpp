@@ -173,7 +173,7 @@ TEST_F(SimilarTest, JsonSimilarEntries) {
   const test_support::ProgramResult with = Run({"--similar", "--json=-", "a.txt"});
   EXPECT_NE(with.out.find(
                 "\"matches\":[],\"similar\":[{\"pass\":\"collection\",\"path\":\"" +
-                W("Collections/base.txt") +
+                InJson(W("Collections/base.txt")) +
                 "\",\"level\":1,\"first_line\":1,\"last_line\":6,\"percentage\":95,"
                 "\"differing_cells\":1,\"orientation\":4}]}"),
             std::string::npos)

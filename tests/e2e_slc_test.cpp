@@ -76,9 +76,18 @@ TEST_F(SlcTest, ToldByContentWhateverTheName) {
   for (const auto& c : cases) {
     Write(c.name, c.bytes);
     const test_support::ProgramResult result = Run({"-c!", "-0", c.name});
+#ifdef _WIN32
+    // Wine's XmlLite reads nothing of a document whose root follows white
+    // space; the program says so as an XML error, never as 0 levels.
+    if (c.name == "levels.xml") {
+      EXPECT_NE(result.err.find("levels.xml: XML error at line "), std::string::npos)
+          << result.err;
+      continue;
+    }
+#endif
     EXPECT_NE(result.out.find("Reading " + c.name + " (2 levels)"), std::string::npos)
         << c.name;
-    EXPECT_EQ(result.err, "Processing " + c.name + "\n");
+    EXPECT_EQ(result.err, test_support::AsPrinted("Processing " + c.name + "\n"));
   }
   // White space before the declaration is told as SLC too, but XML allows
   // none there: the parser says so.
@@ -92,7 +101,10 @@ TEST_F(SlcTest, ToldByContentWhateverTheName) {
             "Processing spaced.slc\nspaced.slc: XML error at line 2, column 1: XML or text "
             "declaration not at start of entity\n");
 #else
-  EXPECT_EQ(spaced.err.rfind("Processing spaced.slc\nspaced.slc: XML error at line ", 0), 0u);
+  EXPECT_EQ(spaced.err.rfind(
+                test_support::AsPrinted("Processing spaced.slc\n") + "spaced.slc: XML error at line ",
+                0),
+            0u);
 #endif
 }
 
@@ -138,7 +150,7 @@ TEST_F(SlcTest, EveryEncodingReachesTheReportsAsUtf8) {
   for (const auto& c : cases) {
     Write("one.slc", c.bytes);
     const test_support::ProgramResult result = Run({"-c!", "--json=-", "one.slc"});
-    EXPECT_EQ(result.err, "Processing one.slc\n") << c.name;
+    EXPECT_EQ(result.err, test_support::AsPrinted("Processing one.slc\n")) << c.name;
     EXPECT_EQ(Authors(result.out), c.authors) << c.name;
   }
 }
@@ -193,7 +205,8 @@ TEST_F(SlcTest, HostileXmlEndsWithAMessageAndTheRunGoesOn) {
 #ifdef _WIN32
     // XmlLite words its messages and counts its columns its own way; the
     // refusal of a document type declaration is the program's own.
-    EXPECT_EQ(result.err.rfind(said + "XML error at line ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.rfind(test_support::AsPrinted(said) + "XML error at line ", 0), 0u)
+        << result.err;
     if (c.error.find(kDoctype) != std::string::npos) {
       EXPECT_NE(result.err.find(kDoctype), std::string::npos) << result.err;
     }
