@@ -42,7 +42,7 @@ int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
   return XML_STATUS_OK;
 }
 
-struct Session {
+struct ParseState {
   XML_Parser parser;
   XmlHandler* handler;
   XmlProblem* error;
@@ -51,39 +51,39 @@ struct Session {
 };
 
 void XMLCALL Start(void* data, const XML_Char* name, const XML_Char** attributes) {
-  Session* session = static_cast<Session*>(data);
-  session->attributes.clear();
+  ParseState* state = static_cast<ParseState*>(data);
+  state->attributes.clear();
   for (const XML_Char** a = attributes; a[0] != nullptr; a += 2) {
-    session->attributes.push_back(XmlAttribute{a[0], a[1]});
+    state->attributes.push_back(XmlAttribute{a[0], a[1]});
   }
-  session->handler->StartElement(name, session->attributes.data(), session->attributes.size(),
-                                 static_cast<int64_t>(XML_GetCurrentLineNumber(session->parser)));
+  state->handler->StartElement(name, state->attributes.data(), state->attributes.size(),
+                                 static_cast<int64_t>(XML_GetCurrentLineNumber(state->parser)));
 }
 
 void XMLCALL End(void* data, const XML_Char* name) {
-  static_cast<Session*>(data)->handler->EndElement(name);
+  static_cast<ParseState*>(data)->handler->EndElement(name);
 }
 
 void XMLCALL Characters(void* data, const XML_Char* text, int length) {
-  static_cast<Session*>(data)->handler->Text(text, static_cast<size_t>(length));
+  static_cast<ParseState*>(data)->handler->Text(text, static_cast<size_t>(length));
 }
 
 void XMLCALL Doctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-  Session* session = static_cast<Session*>(data);
-  session->doctype = true;
-  session->error->line = static_cast<int64_t>(XML_GetCurrentLineNumber(session->parser));
-  session->error->column =
-      static_cast<int64_t>(XML_GetCurrentColumnNumber(session->parser)) + 1;
-  session->error->message = kXmlDoctypeRefused;
-  XML_StopParser(session->parser, XML_FALSE);
+  ParseState* state = static_cast<ParseState*>(data);
+  state->doctype = true;
+  state->error->line = static_cast<int64_t>(XML_GetCurrentLineNumber(state->parser));
+  state->error->column =
+      static_cast<int64_t>(XML_GetCurrentColumnNumber(state->parser)) + 1;
+  state->error->message = kXmlDoctypeRefused;
+  XML_StopParser(state->parser, XML_FALSE);
 }
 
-XmlOutcome Failed(Session* session) {
-  if (!session->doctype) {
-    session->error->line = static_cast<int64_t>(XML_GetCurrentLineNumber(session->parser));
-    session->error->column =
-        static_cast<int64_t>(XML_GetCurrentColumnNumber(session->parser)) + 1;
-    session->error->message = XML_ErrorString(XML_GetErrorCode(session->parser));
+XmlOutcome Failed(ParseState* state) {
+  if (!state->doctype) {
+    state->error->line = static_cast<int64_t>(XML_GetCurrentLineNumber(state->parser));
+    state->error->column =
+        static_cast<int64_t>(XML_GetCurrentColumnNumber(state->parser)) + 1;
+    state->error->message = XML_ErrorString(XML_GetErrorCode(state->parser));
   }
   return XmlOutcome::kMalformed;
 }
@@ -95,8 +95,8 @@ XmlOutcome ReadXmlFile(const char* path, XmlHandler* handler, XmlProblem* error)
   if (!stream.Open(path, OpenRead | OpenWidePath | ShareRead)) return XmlOutcome::kCannotOpen;
   XML_Parser parser = XML_ParserCreate(nullptr);
   if (parser == nullptr) return XmlOutcome::kCannotOpen;
-  Session session{parser, handler, error, false, {}};
-  XML_SetUserData(parser, &session);
+  ParseState state{parser, handler, error, false, {}};
+  XML_SetUserData(parser, &state);
   XML_SetElementHandler(parser, Start, End);
   XML_SetCharacterDataHandler(parser, Characters);
   XML_SetStartDoctypeDeclHandler(parser, Doctype);
@@ -108,7 +108,7 @@ XmlOutcome ReadXmlFile(const char* path, XmlHandler* handler, XmlProblem* error)
     const bool last = got <= 0;
     const int count = got > 0 ? static_cast<int>(got) : 0;
     if (XML_Parse(parser, block.data(), count, last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
-      outcome = Failed(&session);
+      outcome = Failed(&state);
       break;
     }
     if (last) break;
