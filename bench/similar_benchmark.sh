@@ -12,27 +12,15 @@
 #
 #   bench/similar_benchmark.sh BINARY [RUNS]
 set -euo pipefail
-if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 BINARY [RUNS]" >&2
-  exit 2
-fi
-bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-runs=${2:-3}
-repo=$(cd "$(dirname "$0")/.." && pwd)
-corpus=${SOKOTWIN_CORPUS:-$repo/../shared/corpus}
-if [ ! -d "$corpus/boxoban" ] || [ ! -d "$corpus/xsb" ]; then
-  echo "SKIPPED: the boxoban and xsb corpora ($corpus) are absent"
-  exit 0
-fi
 # shellcheck source=bench/bench_common.sh
-source "$repo/bench/bench_common.sh"
-boxoban=$(cd "$corpus/boxoban" && pwd)
+source "$(dirname "$0")/bench_common.sh"
+binary_and_corpora 3 "$@"
 timeout_s=${SIMILAR_TIMEOUT:-900}
 
 scratch=$(mktemp -d /tmp/sokotwin-similar.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/xsb" "$scratch/box50" "$scratch/box500"
-ln -s "$(cd "$corpus/xsb" && pwd)" "$scratch/xsb/Collections"
+ln -s "$xsb" "$scratch/xsb/Collections"
 (cd "$boxoban" && LC_ALL=C ls) | while IFS= read -r f; do
   ln -s "$boxoban/$f" "$scratch/box500/$f"
 done
