@@ -31,7 +31,7 @@ Verdict LevelIndex::Check(LevelKey* entry, const LevelUnderTest& level,
     // its own file, and through it the named files after it.
     verdict.examined = examinedInFile || examinedInEarlierFiles;
   }
-  if (settings_.similarPercent > 0 && !level.manless && !GroupMode() &&
+  if (settings_.similarPercent > 0 && !level.manless &&
       (!search.matched || settings_.showAllMatches)) {
     FindSimilar(*entry, &verdict);
   }
@@ -262,6 +262,7 @@ void LevelIndex::Enter(std::unique_ptr<LevelKey> entry, const Verdict& verdict, 
   if (state->first == entry.get()) state->first = kept;  // null when it is gone
   if (kept == nullptr) return;
   if (settings_.similarPercent > 0) EnterBoard(scope, scope->sorted.Count() - 1);
+  if (GroupMode() && !verdict.similar.empty()) groupedSimilar_[kept] = verdict.similar;
   if (collection && kept->headPosition == 0) {
     kept->headPosition = static_cast<int32_t>(scope->sorted.Count());
   }
