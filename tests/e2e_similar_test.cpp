@@ -301,7 +301,8 @@ std::vector<std::string> Records(const std::string& jsonLines, const std::string
   std::vector<std::string> records;
   size_t start = 0;
   for (size_t end; (end = jsonLines.find('\n', start)) != std::string::npos; start = end + 1) {
-    const std::string line = jsonLines.substr(start, end - start);
+    std::string line = jsonLines.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // Windows' line ends
     if (line.find("{\"type\":\"" + type + "\"") != 0) continue;
     const size_t at = line.find(from);
     records.push_back(at == std::string::npos ? line : line.substr(at));
