@@ -102,7 +102,8 @@ class LevelIndex {
   // The run-wide entries with a man, in the order they were entered.
   const KeyIndex& AllEntries() const { return global_.sorted; }
   // -C --similar: the similar lines of the collection's levels that have
-  // any, by their kept entries, for the group report to list.
+  // any, by their kept entries, for the group report to list (without
+  // their differing cells).
   const SimilarLinesByEntry& GroupedSimilarLines() const { return groupedSimilar_; }
 
  private:
@@ -136,6 +137,8 @@ class LevelIndex {
   void FindSimilar(const LevelKey& entry, Verdict* verdict);
   void SearchSimilar(const LevelKey& entry, const SimilarBoard& board, IndexScope* scope,
                      std::vector<SimilarMatch>* found);
+  // -C: keeps the similar lines of a kept entry for the group report.
+  void KeepSimilarLines(const LevelKey* kept, const std::vector<SimilarLine>& lines);
   // Puts the board of a kept entry with a man into its scope's index.
   void EnterBoard(IndexScope* scope, uint32_t position);
   bool MenCount() const {

@@ -105,8 +105,8 @@ struct GroupReportItem {
   const LevelKey* entry = nullptr;
   GroupItemKind kind = GroupItemKind::kUnique;
   // --similar: the similar lines of the entry, then those of each member in
-  // the chain's order; each level's first line carries "sim(n)", numbered
-  // in the order of the report.
+  // the chain's order (without their differing cells); each level's first
+  // line carries "sim(n)", numbered in the order of the report.
   std::vector<GroupSimilarLine> similar;
 };
 
