@@ -33,11 +33,27 @@ inline uint64_t Mix(uint64_t hash, uint64_t value) {
 // The part of a block's hash that a cell of kind at place (its index in
 // the block) gives: a block's hash is the exclusive or of its cells', so
 // that a cell of another kind changes it by two of these.
-inline uint64_t CellHash(size_t place, uint8_t kind) {
+uint64_t ComputeCellHash(size_t place, uint8_t kind) {
   uint64_t x = (static_cast<uint64_t>(place) << 3 | kind) + 0x9E3779B97F4A7C15u;
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
   return x ^ (x >> 31);
+}
+
+// The cell hashes of the first places, made once.
+constexpr size_t kTabledPlaces = 256;
+struct CellHashTable {
+  uint64_t hashes[kTabledPlaces][8];
+  CellHashTable() {
+    for (size_t place = 0; place < kTabledPlaces; ++place) {
+      for (uint8_t kind = 0; kind < 8; ++kind) hashes[place][kind] = ComputeCellHash(place, kind);
+    }
+  }
+};
+const CellHashTable kCellHashes;
+
+inline uint64_t CellHash(size_t place, uint8_t kind) {
+  return place < kTabledPlaces ? kCellHashes.hashes[place][kind] : ComputeCellHash(place, kind);
 }
 
 size_t WordCount(size_t cells) { return (cells + kCellsPerWord - 1) / kCellsPerWord; }
@@ -80,8 +96,12 @@ void SimilarIndex::BlockHashes(const Kinds& board, std::vector<uint64_t>* hashes
   const uint64_t size = Mix(Mix(0, static_cast<uint64_t>(board.width)),
                             static_cast<uint64_t>(board.height));
   for (size_t k = 0; k < blocks; ++k) (*hashes)[k] = Mix(size, k);
-  for (size_t index = 0; index < count; ++index) {
-    (*hashes)[index % blocks] ^= CellHash(index / blocks, board.kinds[index]);
+  for (size_t index = 0, block = 0, place = 0; index < count; ++index) {
+    (*hashes)[block] ^= CellHash(place, board.kinds[index]);
+    if (++block == blocks) {
+      block = 0;
+      ++place;
+    }
   }
 }
 
@@ -226,12 +246,15 @@ void SimilarIndex::Probes(const Kinds& board, std::vector<uint32_t>* probes) {
   if (board.radius == 0) return;
   // Every block with one cell of another kind.
   const size_t blocks = hashes_.size();
-  for (size_t index = 0; index < count; ++index) {
-    const size_t place = index / blocks;
+  for (size_t index = 0, block = 0, place = 0; index < count; ++index) {
     const uint8_t kind = board.kinds[index];
-    const uint64_t without = hashes_[index % blocks] ^ CellHash(place, kind);
+    const uint64_t without = hashes_[block] ^ CellHash(place, kind);
     for (uint8_t other = 0; other < kKinds; ++other) {
       if (other != kind) probes->push_back(CheckOf(without ^ CellHash(place, other)));
+    }
+    if (++block == blocks) {
+      block = 0;
+      ++place;
     }
   }
 }
