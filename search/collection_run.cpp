@@ -270,13 +270,14 @@ void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* pre
   outcome.exam = &exam;
   const bool invalid = outcome.invalidity != Invalidity::kNone;
   LevelMatchState state;
-  MatchAndReport(file, place, &exam, invalid, false, &state, &outcome);
+  MatchAndReport(file, place, &exam, prepared->storedPacked, invalid, false, &state, &outcome);
 
   if (prepared->manlessExamined) {
     // -m: the level once more with its man ignored, so that it meets the
     // levels it equals but for where cleaning left the man. With the man
     // ignored nothing is drawn.
-    MatchAndReport(file, place, &prepared->manless, invalid, true, &state, &outcome);
+    MatchAndReport(file, place, &prepared->manless, prepared->storedManlessPacked, invalid, true,
+                   &state, &outcome);
     outcome.manlessExam = &prepared->manless;
   }
   report_->LevelDone(place, outcome);
@@ -318,10 +319,19 @@ Invalidity CollectionRun::Validate(const LevelPlace& place, const Examination& e
 }
 
 void CollectionRun::MatchAndReport(const OpenFile& file, const LevelPlace& place,
-                                   Examination* exam, bool invalid, bool manless,
-                                   LevelMatchState* state, LevelOutcome* outcome) {
-  std::unique_ptr<LevelKey> entry =
-      MakeLevelKey(place.level->firstLine, place.level->lastLine, place.position + 1, exam);
+                                   Examination* exam, const uint8_t* storedPacked, bool invalid,
+                                   bool manless, LevelMatchState* state, LevelOutcome* outcome) {
+  const int32_t firstLine = place.level->firstLine;
+  const int32_t lastLine = place.level->lastLine;
+  std::unique_ptr<LevelKey> entry;
+  if (storedPacked != nullptr) {
+    const CanonicalForm& form = exam->form;
+    const KeyForm stored{storedPacked, form.packedSize, form.normWidth, form.normHeight,
+                         form.normManPos};
+    entry = MakeLevelKey(firstLine, lastLine, place.position + 1, stored, exam->freeBoxCount);
+  } else {
+    entry = MakeLevelKey(firstLine, lastLine, place.position + 1, exam);
+  }
   if (!settings_.namedPass && !settings_.checkCollection) {
     index_.EnterOnly(std::move(entry), manless, file.names, state);
     if (!manless) outcome->entry = state->first;  // null when it could not be kept

@@ -94,9 +94,11 @@ class CollectionRun {
   bool Admit(const LevelPlace& place);
   Invalidity Validate(const LevelPlace& place, const Examination& exam);
   // Judges one entry of the level, says what was found and enters it.
+  // storedPacked: the packed bytes of exam's form, when it holds none (a
+  // level from the library index).
   void MatchAndReport(const OpenFile& file, const LevelPlace& place, Examination* exam,
-                      bool invalid, bool manless, LevelMatchState* state,
-                      LevelOutcome* outcome);
+                      const uint8_t* storedPacked, bool invalid, bool manless,
+                      LevelMatchState* state, LevelOutcome* outcome);
   bool IsOutputFile(const platform::FileIdentity& identity) const;
   bool FirstReadInPass(const platform::FileIdentity& identity);
   void BeginPathRead();
