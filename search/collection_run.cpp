@@ -29,6 +29,11 @@ const size_t kFilesAheadPerThread = 16;
 // speed, so they add nothing to the budget (see bench/RESULTS.md).
 const uint64_t kBytesAheadPerCore = 8u << 20;
 
+// A file the library index holds is taken from it in a moment: a few read
+// ahead keep the run busy, and more would only hold their sections. Each
+// weighs this share of the budget.
+const uint64_t kIndexedFilesAhead = 4;
+
 uint64_t BytesAhead(int threads) {
   const unsigned cores = std::thread::hardware_concurrency();
   const uint64_t busy = std::min<uint64_t>(static_cast<uint64_t>(threads < 1 ? 1 : threads),
@@ -57,8 +62,9 @@ CollectionRun::CollectionRun(const SearchSettings& settings, DumpLines* dumpFile
       report_(report),
       dumps_(settings_, dumpFile),
       index_(settings_, &counters_, &workspace_),
+      bytesAhead_(BytesAhead(threads)),
       workerSpaces_(threads > 1 ? static_cast<size_t>(threads - 1) : 0),
-      ahead_(threads, kFilesAheadPerThread * static_cast<size_t>(threads), BytesAhead(threads)) {}
+      ahead_(threads, kFilesAheadPerThread * static_cast<size_t>(threads), bytesAhead_) {}
 
 void CollectionRun::BeginPass(const SearchSettings& settings) {
   settings_ = settings;
@@ -78,7 +84,9 @@ void CollectionRun::ProcessPath(const char* path) {
   int64_t bytes = 0;
   for (const WalkStep& step : steps) {
     if (step.kind != WalkStep::Kind::kFile) continue;
-    ahead_.Add(PreparationJob(step), step.size);
+    uint64_t weight = step.size;
+    WorkQueue<PreparedFile>::Job job = PreparationJob(step, &weight);
+    ahead_.Add(std::move(job), weight);
     ++files;
     bytes += static_cast<int64_t>(step.size);
   }
@@ -93,7 +101,8 @@ void CollectionRun::ProcessPath(const char* path) {
 }
 
 // The job holds copies only: the settings may change before it is done.
-WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const WalkStep& step) {
+WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const WalkStep& step,
+                                                           uint64_t* weight) {
   Preparation preparation;
   preparation.geometry = settings_.Geometry();
   preparation.manlessToo = settings_.reportManMoved;
@@ -112,6 +121,7 @@ WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const WalkStep& step)
   const std::string fullPath = AbsolutePath(path);
   const bool held = libraryIndex_->Holds(fullPath, step.identity);
   const bool stored = held && !NeedsLevelFiles();
+  if (stored) *weight = bytesAhead_ / kIndexedFilesAhead;
   LibraryIndex* index = libraryIndex_;
   return [this, path, fullPath, preparation, held, stored, index](int thread) {
     PreparedFile file;
