@@ -59,7 +59,7 @@ LevelKey* KeyIndex::FindFirstEqual(const LevelKey& key, uint32_t* cursor) const 
   *cursor = kNone;
   if (count_ == 0) return nullptr;
   Settle();
-  const uint32_t newest = table_[TableSlotOf(key, HashKey(key))].newest;
+  const uint32_t newest = table_[TableSlotOf(key, HashKey(key))] & PositionBits();
   if (newest == 0) return nullptr;
   *cursor = SlotAt(newest - 1).nextEqual & ~kNewest;
   return At(*cursor);
@@ -74,10 +74,13 @@ LevelKey* KeyIndex::NextEqual(uint32_t* cursor) const {
 
 size_t KeyIndex::TableSlotOf(const LevelKey& key, uint32_t hash) const {
   const size_t mask = table_.size() - 1;
+  const uint32_t positionBits = PositionBits();
+  const uint32_t highBits = hash & ~positionBits;
   for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const Run& run = table_[slot];
-    if (run.newest == 0) return slot;
-    if (run.hash == hash && CompareLevelKeys(&SlotAt(run.newest - 1).entry, &key) == 0) {
+    const uint32_t word = table_[slot];
+    if (word == 0) return slot;
+    if ((word & ~positionBits) == highBits &&
+        CompareLevelKeys(&SlotAt((word & positionBits) - 1).entry, &key) == 0) {
       return slot;
     }
   }
@@ -97,27 +100,30 @@ void KeyIndex::Settle() const {
 // The entry at position joins its run as the newest, or begins one.
 void KeyIndex::Place(uint32_t position) const {
   Slot& slot = SlotAt(position);
-  Run& run = table_[TableSlotOf(slot.entry, slot.hash)];
-  if (run.newest == 0) {
+  uint32_t& word = table_[TableSlotOf(slot.entry, slot.hash)];
+  const uint32_t positionBits = PositionBits();
+  if (word == 0) {
     slot.nextEqual = kNewest | position;
-    run.hash = slot.hash;
   } else {
-    Slot& before = SlotAt(run.newest - 1);
+    Slot& before = SlotAt((word & positionBits) - 1);
     slot.nextEqual = before.nextEqual;  // kNewest | the run's oldest
     before.nextEqual = position;
   }
-  run.newest = position + 1;
+  word = (slot.hash & ~positionBits) | (position + 1);
 }
 
+// The newest entry of each run is found in entry order (its link is
+// marked), so that the slots are read one after the other.
 void KeyIndex::Rehash(size_t slots) {
-  std::vector<Run> old(slots);
-  old.swap(table_);
+  std::vector<uint32_t>(slots, 0).swap(table_);
   const size_t mask = table_.size() - 1;
-  for (const Run& run : old) {
-    if (run.newest == 0) continue;
-    size_t slot = run.hash & mask;
-    while (table_[slot].newest != 0) slot = (slot + 1) & mask;
-    table_[slot] = run;
+  const uint32_t positionBits = PositionBits();
+  for (uint32_t position = 0; position < settled_; ++position) {
+    const Slot& slot = SlotAt(position);
+    if ((slot.nextEqual & kNewest) == 0) continue;
+    size_t at = slot.hash & mask;
+    while (table_[at] != 0) at = (at + 1) & mask;
+    table_[at] = (slot.hash & ~positionBits) | (position + 1);
   }
 }
 
@@ -134,7 +140,7 @@ bool KeyIndex::Reserve() {
     if (size_t{count_ + 1} * 4 > tableSlots_ * 3) {
       const size_t slots = tableSlots_ == 0 ? 64 : tableSlots_ * 2;
       if (settled_ == 0) {
-        std::vector<Run> reserved;
+        std::vector<uint32_t> reserved;
         reserved.reserve(slots);
         table_.swap(reserved);
       } else {
@@ -164,7 +170,7 @@ LevelKey* KeyIndex::Insert(const LevelKey& entry) {
 void KeyIndex::Clear() {
   std::vector<std::unique_ptr<Slot, FreeBlock>>().swap(blocks_);
   packed_.Clear();
-  std::vector<Run>().swap(table_);
+  std::vector<uint32_t>().swap(table_);
   tableSlots_ = 0;
   count_ = 0;
   settled_ = 0;

@@ -11,11 +11,12 @@
 // allocation of its own; a kept entry never moves until Clear, so that
 // pointers to it (matches, groups) stay valid. The hash and the link to
 // the next equal entry stand beside the entry in its slot. The table
-// holds, per slot, the position of a run's newest entry and the run's
-// hash: a probe reads the entries themselves only where the hash is equal.
-// Up to three quarters of the table is used: a probe's slots stay in one
-// or two cache lines, and the table takes no more bytes than a table of
-// positions alone kept half full.
+// holds one 32-bit word per slot: the position of a run's newest entry
+// in its low bits (as many as the table has slots: 2^bits slots), and the
+// high bits of the run's hash above them, which the slot's place does not
+// tell; a probe reads the entries themselves only where those bits are
+// equal. Up to three quarters of the table is used, were every entry a run
+// of its own: a probe's slots stay in one cache line or two.
 //
 // Time: entering is bound by the memory reads of the probes, one random
 // read of the table per entry. Entries are therefore put into the table
@@ -71,12 +72,6 @@ class KeyIndex {
     uint32_t nextEqual = kNone;  // the next equal entry's position, or kNewest | oldest
     uint32_t hash = 0;
   };
-  // A table slot: position + 1 of a run's newest entry (0: empty) and the
-  // run's hash, which settles most probes without the key itself.
-  struct Run {
-    uint32_t newest = 0;
-    uint32_t hash = 0;
-  };
   // Slots are made as entries are entered: a new block is not written
   // over before it is used. Slot is trivially destructible.
   struct FreeBlock {
@@ -93,17 +88,21 @@ class KeyIndex {
   void Place(uint32_t position) const;
   // Makes room for one more entry (and run) before anything is changed.
   bool Reserve();
+  // A table of slots slots holding the runs of the entries in the table.
   void Rehash(size_t slots);
+  // The low bits of a table word (the newest entry's position + 1; the
+  // rest holds the high bits of the run's hash).
+  uint32_t PositionBits() const { return static_cast<uint32_t>(table_.size() - 1); }
 
   std::vector<std::unique_ptr<Slot, FreeBlock>> blocks_;  // the entries in entry order
   ByteBlocks packed_;                            // their packed bytes
   // Open addressing, tableSlots_ in size (a power of two), large enough for
   // every entry however many runs they make, and reserved at that size so
-  // that Settle needs no memory. The table and the links of the entries not
-  // yet in it are filled by the first search after they were entered: the
-  // index is the same to its users either way. It is never searched from
-  // two threads at once.
-  mutable std::vector<Run> table_;
+  // that Settle needs no memory; 0 is an empty slot. The table and the
+  // links of the entries not yet in it are filled by the first search after
+  // they were entered: the index is the same to its users either way. It is
+  // never searched from two threads at once.
+  mutable std::vector<uint32_t> table_;
   size_t tableSlots_ = 0;
   uint32_t count_ = 0;
   mutable uint32_t settled_ = 0;  // the entries before this position are in the table
