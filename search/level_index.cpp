@@ -12,6 +12,7 @@ Verdict LevelIndex::Check(LevelKey* entry, const LevelUnderTest& level,
     state->first = entry;
     state->dupPrinted = false;
   }
+  searchedForm_ = nullptr;  // the board kept is of an earlier entry, whose bytes may be gone
   Verdict verdict;
   Search search;
   search.verdict = &verdict;
@@ -146,8 +147,10 @@ bool LevelIndex::Judge(const LevelKey& entry, const LevelUnderTest& level,
 }
 
 void LevelIndex::FindSimilar(const LevelKey& entry, Verdict* verdict) {
-  SimilarBoard board;
+  searchedForm_ = nullptr;
+  SimilarBoard& board = searched_;
   if (!MakeSimilarBoard(entry.form, MenCount(), &board)) return;
+  searchedForm_ = entry.form.packed;  // the board is made once when the entry is kept
   std::vector<SimilarMatch> found;
   SearchSimilar(entry, board, &global_, &found);
   if (settings_.namedPass) {
@@ -197,9 +200,14 @@ void LevelIndex::SearchSimilar(const LevelKey& entry, const SimilarBoard& board,
 }
 
 void LevelIndex::EnterBoard(IndexScope* scope, uint32_t position) {
-  SimilarBoard board;
-  if (!MakeSimilarBoard(scope->sorted.At(position)->form, MenCount(), &board)) return;
+  const KeyForm& form = scope->sorted.At(position)->form;
   scope->similar.SetPercent(settings_.similarPercent);
+  if (form.packed != nullptr && form.packed == searchedForm_) {
+    scope->similar.Insert(position, searched_);
+    return;
+  }
+  SimilarBoard board;
+  if (!MakeSimilarBoard(form, MenCount(), &board)) return;
   scope->similar.Insert(position, board);
 }
 

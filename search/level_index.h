@@ -159,6 +159,9 @@ class LevelIndex {
   // Working storage of the similarity search.
   std::vector<uint32_t> positions_;
   SimilarBoard other_;
+  // The board of the entry last searched, and its form's packed bytes.
+  SimilarBoard searched_;
+  const uint8_t* searchedForm_ = nullptr;
 };
 
 #endif  // SOKOTWIN_SEARCH_LEVEL_INDEX_H_

@@ -8,10 +8,16 @@
 
 namespace {
 
-// The kind of a cell as compared (wall, box, target), in two bits.
-inline uint64_t KindBits(uint8_t cell) {
-  if (IsWall(cell)) return 3;
-  return (HasBox(cell) ? 1u : 0u) | (HasTarget(cell) ? 2u : 0u);
+constexpr size_t kCellsPerWord = 16;  // four bits a cell
+constexpr uint64_t kLowBitOfEachCell = 0x1111111111111111u;
+constexpr size_t kFirstHeads = 1024;
+constexpr size_t kPostingsPerHead = 4;  // the chains' average length before they double
+
+// The kind of a cell as compared: floor 0, box 1, target 2, box on target
+// 3, wall 4.
+inline uint8_t KindOf(uint8_t cell) {
+  if (IsWall(cell)) return 4;
+  return static_cast<uint8_t>((HasBox(cell) ? 1 : 0) | (HasTarget(cell) ? 2 : 0));
 }
 
 inline uint64_t Mix(uint64_t hash, uint64_t value) {
@@ -19,124 +25,157 @@ inline uint64_t Mix(uint64_t hash, uint64_t value) {
   return hash * 0xFF51AFD7ED558CCDu;
 }
 
-}  // namespace
+size_t WordCount(size_t cells) { return (cells + kCellsPerWord - 1) / kCellsPerWord; }
 
-// Blocks that two similar boards share at least.
-constexpr size_t kShared = 3;
-
-template <typename Visit>
-size_t SimilarIndex::ForEachBlock(const uint8_t* cells, int32_t width, int32_t height,
-                                  uint32_t orientation, Visit visit) const {
-  const OrientationWalk walk =
-      WalkOrientation(static_cast<size_t>(width), static_cast<size_t>(height), orientation);
-  const size_t count = walk.width * walk.height;
-  if (count == 0) return 0;
-  const size_t limit = static_cast<size_t>(DifferenceLimit(static_cast<int32_t>(count), percent_));
-  const size_t blocks = std::min(limit + kShared, count);
-  std::vector<uint64_t> hashes(blocks);
-  for (size_t k = 0; k < blocks; ++k) {
-    hashes[k] = Mix(Mix(Mix(0, walk.width), walk.height), k);
+void Pack(const std::vector<uint8_t>& kinds, std::vector<uint64_t>* words) {
+  words->assign(WordCount(kinds.size()), 0);
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    (*words)[k / kCellsPerWord] |= static_cast<uint64_t>(kinds[k]) << (4 * (k % kCellsPerWord));
   }
-  size_t index = 0;
-  for (size_t row = 0; row < walk.height; ++row) {
-    ptrdiff_t at = walk.first + static_cast<ptrdiff_t>(row) * walk.rowStep;
-    for (size_t column = 0; column < walk.width; ++column, at += walk.columnStep, ++index) {
-      uint64_t& hash = hashes[index % blocks];
-      hash = (hash << 2 | hash >> 62) ^ KindBits(cells[at]);
-    }
-  }
-  for (uint64_t hash : hashes) visit(static_cast<uint32_t>(Mix(hash, 1) >> 32) | 1);  // never 0
-  return blocks - limit;
 }
 
-size_t SimilarIndex::SlotOf(uint32_t key) const {
-  const size_t mask = keys_.size() - 1;
-  size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 32) & mask;
-  while (keys_[slot] != 0 && keys_[slot] != key) slot = (slot + 1) & mask;
-  return slot;
+// The cells in which two words of packed kinds differ: a bit for each
+// differing cell, summed a byte at a time (at most 16, so no carry leaves
+// the top byte).
+inline int32_t DifferingCells(uint64_t a, uint64_t b) {
+  uint64_t x = a ^ b;
+  x |= x >> 1;
+  x |= x >> 2;
+  x &= kLowBitOfEachCell;
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int32_t>((x * 0x0101010101010101u) >> 56);
+}
+
+}  // namespace
+
+size_t SimilarIndex::BlockCount(size_t count) const {
+  const size_t limit = static_cast<size_t>(DifferenceLimit(static_cast<int32_t>(count), percent_));
+  return std::min(limit + 1, count);
+}
+
+void SimilarIndex::BlockHashes(const Kinds& board, std::vector<uint64_t>* hashes) const {
+  const size_t count = board.kinds.size();
+  const size_t blocks = BlockCount(count);
+  std::vector<uint64_t>& running = *hashes;
+  running.resize(blocks);
+  const uint64_t size = Mix(Mix(0, static_cast<uint64_t>(board.width)),
+                            static_cast<uint64_t>(board.height));
+  for (size_t k = 0; k < blocks; ++k) running[k] = Mix(size, k);
+  for (size_t index = 0, block = 0; index < count; ++index) {
+    uint64_t& hash = running[block];
+    hash = (hash << 3 | hash >> 61) ^ board.kinds[index];
+    if (++block == blocks) block = 0;
+  }
+  for (uint64_t& hash : running) hash = Mix(hash, 1);
+}
+
+void SimilarIndex::Link(uint32_t posting) {
+  Posting& linked = postings_[posting];
+  Head& head = heads_[HeadOf(linked.check)];
+  linked.next = head.first;
+  head.first = posting;
+  head.summary |= SummaryBitOf(linked.check);
 }
 
 void SimilarIndex::Grow() {
-  std::vector<uint32_t> oldKeys = std::move(keys_);
-  std::vector<uint32_t> oldHeads = std::move(heads_);
-  const size_t size = oldKeys.empty() ? 1024 : oldKeys.size() * 2;
-  keys_.assign(size, 0);
-  heads_.assign(size, kNone);
-  for (size_t k = 0; k < oldKeys.size(); ++k) {
-    if (oldKeys[k] == 0) continue;
-    const size_t slot = SlotOf(oldKeys[k]);
-    keys_[slot] = oldKeys[k];
-    heads_[slot] = oldHeads[k];
+  heads_.assign(heads_.size() * 2, Head());
+  // In the order they were made, so that each chain is again newest first.
+  for (size_t posting = 0; posting < postings_.size(); ++posting) {
+    Link(static_cast<uint32_t>(posting));
   }
-}
-
-void SimilarIndex::AddPosting(uint32_t key, uint32_t position) {
-  if ((used_ + 1) * 4 > keys_.size() * 3) Grow();
-  const size_t slot = SlotOf(key);
-  if (keys_[slot] == 0) {
-    keys_[slot] = key;
-    heads_[slot] = kNone;
-    ++used_;
-  }
-  postings_.push_back(Posting{position, heads_[slot]});
-  heads_[slot] = static_cast<uint32_t>(postings_.size() - 1);
 }
 
 void SimilarIndex::Insert(uint32_t position, const SimilarBoard& board) {
-  ForEachBlock(board.cells.data(), board.width, board.height, 0,
-               [&](uint32_t key) { AddPosting(key, position); });
-  if (counted_.size() <= position) {
-    counted_.resize(position + 1, 0);
-    shared_.resize(position + 1, 0);
+  if (board.CellCount() <= 0) return;
+  if (boards_.size() <= position) {
+    boards_.resize(position + 1);
+    checked_.resize(position + 1, 0);
     given_.resize(position + 1, 0);
   }
+  turned_.width = board.width;
+  turned_.height = board.height;
+  turned_.kinds.resize(board.cells.size());
+  std::transform(board.cells.begin(), board.cells.end(), turned_.kinds.begin(), KindOf);
+  BlockHashes(turned_, &hashes_);
+  if (heads_.empty()) heads_.assign(kFirstHeads, Head());
+  while (postings_.size() + hashes_.size() > heads_.size() * kPostingsPerHead) Grow();
+  Stored& stored = boards_[position];
+  stored.firstWord = static_cast<uint32_t>(words_.size());
+  stored.width = board.width;
+  stored.height = board.height;
+  sizes_.insert(SizeKey(board.width, board.height));
+  Pack(turned_.kinds, &packed_);
+  words_.Append(packed_.data(), packed_.size());
+  for (uint64_t hash : hashes_) {
+    postings_.push_back(Posting{position, kNone, CheckOf(hash)});
+    Link(static_cast<uint32_t>(postings_.size() - 1));
+  }
+}
+
+int32_t SimilarIndex::CountDiffering(const Stored& stored, const std::vector<uint64_t>& packed,
+                                     int32_t limit) const {
+  int32_t count = 0;
+  for (size_t k = 0; k < packed.size() && count <= limit; ++k) {
+    count += DifferingCells(words_[stored.firstWord + k], packed[k]);
+  }
+  return count;
 }
 
 void SimilarIndex::Candidates(const SimilarBoard& board, std::vector<uint32_t>* positions) {
   positions->clear();
-  if (keys_.empty()) return;
+  if (postings_.empty() || board.CellCount() <= 0) return;
   if (query_ >= UINT32_MAX - 1 || stamp_ >= UINT32_MAX - 8) {  // the stamps wrap: afresh
-    std::fill(counted_.begin(), counted_.end(), 0);
+    std::fill(checked_.begin(), checked_.end(), 0);
     std::fill(given_.begin(), given_.end(), 0);
     query_ = stamp_ = 0;
   }
   ++query_;
+  const int32_t limit = DifferenceLimit(board.CellCount(), percent_);
   for (uint32_t orientation = 0; orientation < 8; ++orientation) {
     ++stamp_;
-    // The number of agreeing blocks is known once the blocks are walked;
-    // the counts are checked against it after the walk.
-    std::vector<uint32_t>& met = met_;
-    met.clear();
-    const size_t needed =
-        ForEachBlock(board.cells.data(), board.width, board.height, orientation,
-                     [&](uint32_t key) {
-                       const size_t slot = SlotOf(key);
-                       if (keys_[slot] == 0) return;
-                       for (uint32_t p = heads_[slot]; p != kNone; p = postings_[p].next) {
-                         const uint32_t position = postings_[p].position;
-                         if (counted_[position] != stamp_) {
-                           counted_[position] = stamp_;
-                           shared_[position] = 0;
-                           met.push_back(position);
-                         }
-                         if (shared_[position] < UINT8_MAX) ++shared_[position];
-                       }
-                     });
-    for (uint32_t position : met) {
-      if (shared_[position] < needed || given_[position] == query_) continue;
-      given_[position] = query_;
-      positions->push_back(position);
+    const bool transposed = (orientation & 4) != 0;
+    const int32_t width = transposed ? board.height : board.width;
+    const int32_t height = transposed ? board.width : board.height;
+    if (sizes_.count(SizeKey(width, height)) == 0) continue;  // no board to meet
+    OrientedCells cells(board.cells.data(),
+                        WalkOrientation(static_cast<size_t>(board.width),
+                                        static_cast<size_t>(board.height), orientation));
+    turned_.width = width;
+    turned_.height = height;
+    turned_.kinds.resize(board.cells.size());
+    for (uint8_t& kind : turned_.kinds) kind = KindOf(cells.Next());
+    Pack(turned_.kinds, &packed_);
+    BlockHashes(turned_, &hashes_);
+    // The heads are fetched together before any chain is walked.
+    for (uint64_t hash : hashes_) __builtin_prefetch(&heads_[HeadOf(CheckOf(hash))]);
+    for (uint64_t hash : hashes_) {
+      const uint32_t check = CheckOf(hash);
+      const Head& head = heads_[HeadOf(check)];
+      if ((head.summary & SummaryBitOf(check)) == 0) continue;  // no such block in the chain
+      for (uint32_t p = head.first; p != kNone; p = postings_[p].next) {
+        const Posting& posting = postings_[p];
+        if (posting.check != check) continue;  // another block in the same chain
+        const uint32_t position = posting.position;
+        if (checked_[position] == stamp_) continue;
+        checked_[position] = stamp_;
+        if (given_[position] == query_) continue;
+        const Stored& stored = boards_[position];
+        if (stored.width != turned_.width || stored.height != turned_.height) continue;
+        if (CountDiffering(stored, packed_, limit) > limit) continue;
+        given_[position] = query_;
+        positions->push_back(position);
+      }
     }
   }
 }
 
 void SimilarIndex::Clear() {
-  keys_.clear();
+  words_.Release();
+  boards_.clear();
+  sizes_.clear();
   heads_.clear();
-  used_ = 0;
-  postings_.clear();
-  counted_.clear();
-  shared_.clear();
+  postings_.Release();
+  checked_.clear();
   given_.clear();
   stamp_ = query_ = 0;
 }

@@ -1,24 +1,32 @@
-// SimilarIndex: finds, among the boards of a scope, those that may lie
-// within a difference limit of a new board, without comparing the new
-// board with every one of them. A board of N cells is cut into m = d + s
-// blocks (at most N), d being the difference limit of N cells and s
-// kShared: block k holds the cells whose index leaves k after division by
-// m, so that every block is spread over the whole board. Of two boards of
-// the same width and height that differ in at most d cells, at most d
-// blocks hold a differing cell, so at least m - d blocks agree whole. The
-// index holds every block of every board under a hash of its size, its
-// number and its cells. A new board is looked up in each of its eight
-// orientations; a board that shares m - d blocks with one of them is a
-// candidate, to be judged by the exact count (CompareBoards). No similar
-// board is missed; boards that share as many blocks by chance are only
-// candidates. Asking for more than one shared block keeps out the many
-// boards that share one block of wall or floor with any other.
+// SimilarIndex: finds, among the boards of a scope, those that lie within
+// the difference limit of a new board, without comparing the new board
+// with every one of them.
+//
+// The filter: a board of N cells is cut into m = d + 1 blocks (at most N),
+// d being the difference limit of N cells; block k holds the cells whose
+// row-major index leaves k after division by m, so that every block is
+// spread over the whole board. Two boards of the same width and height
+// that differ in at most d cells have at most d blocks with a differing
+// cell, so at least one block agrees whole. Every block of every board is
+// kept in a chain under a hash of the board's size, the block's number and
+// its cells. A new board, turned into each of its eight orientations, walks
+// the chains of its blocks; the boards met there are the only ones that
+// can lie within d, and no board within d is missed.
+//
+// The check: each board is also kept packed, a cell to four bits, in the
+// order its blocks were cut. A board met in a chain is counted against the
+// turned new board word by word (sixteen cells a word) and given as a
+// candidate only when at most d of its cells differ in kind (wall, box,
+// target). What the caller still judges is the man (CompareBoards); the
+// candidates are otherwise exactly the boards within d.
 #ifndef SOKOTWIN_SEARCH_SIMILAR_INDEX_H_
 #define SOKOTWIN_SEARCH_SIMILAR_INDEX_H_
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
+#include "base/chunked_array.h"
 #include "geometry/similarity.h"
 
 class SimilarIndex {
@@ -30,10 +38,11 @@ class SimilarIndex {
 
   void SetPercent(int32_t percent) { percent_ = percent; }
   // Holds the board of the entry at position (positions are the caller's,
-  // below 2^32 - 1).
+  // below 2^32 - 1, each entered once).
   void Insert(uint32_t position, const SimilarBoard& board);
-  // The positions of the boards that share a block with board in one of
-  // its orientations, each once, in no particular order.
+  // The positions of the boards that, in one of board's orientations, have
+  // its width and height and at most the difference limit of differing
+  // cells; each once, in no particular order.
   void Candidates(const SimilarBoard& board, std::vector<uint32_t>* positions);
   void Clear();
 
@@ -41,36 +50,68 @@ class SimilarIndex {
   static constexpr uint32_t kNone = UINT32_MAX;
   struct Posting {
     uint32_t position;
-    uint32_t next;  // the next posting of the same block key, or kNone
+    uint32_t next;   // the next posting of the same chain, or kNone
+    uint32_t check;  // its block's check (CheckOf)
+  };
+  // A chain: its newest posting, and a bit for each block in it (32 bits
+  // of block hashes folded), so that most lookups of a block not held end
+  // without walking the chain.
+  struct Head {
+    uint32_t first = kNone;
+    uint32_t summary = 0;
+  };
+  struct Stored {
+    uint32_t firstWord = kNone;  // into words_; kNone: no board at this position
+    int32_t width = 0;
+    int32_t height = 0;
+  };
+  // A board as the index cuts and packs it: its cells' kinds (0 to 4) row
+  // by row, in the orientation walked.
+  struct Kinds {
+    std::vector<uint8_t> kinds;
+    int32_t width = 0;
+    int32_t height = 0;
   };
 
-  // The head posting's slot of key, or the empty slot where it would go.
-  size_t SlotOf(uint32_t key) const;
-  void Grow();
-  void AddPosting(uint32_t key, uint32_t position);
-  // The blocks of a board of count cells, and how many must agree.
+  static uint64_t SizeKey(int32_t width, int32_t height) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(width)) << 32 | static_cast<uint32_t>(height);
+  }
+  // The blocks of a board of count cells.
   size_t BlockCount(size_t count) const;
-  // Calls visit(key) for every block of orientation of a width x height
-  // grid; returns the number of blocks that must agree.
-  template <typename Visit>
-  size_t ForEachBlock(const uint8_t* cells, int32_t width, int32_t height, uint32_t orientation,
-                      Visit visit) const;
+  // The hash of every block of kinds, in block order.
+  void BlockHashes(const Kinds& board, std::vector<uint64_t>* hashes) const;
+  // What the index keeps of a block's hash (its low 32 bits, the check),
+  // and the parts of the check: the chain (its low bits) and the block's
+  // bit of the chain's summary (its top 5 bits). Two blocks of one chain
+  // are told apart by the bits of their checks above the chain's.
+  static uint32_t CheckOf(uint64_t hash) { return static_cast<uint32_t>(hash); }
+  size_t HeadOf(uint32_t check) const { return check & (heads_.size() - 1); }
+  static uint32_t SummaryBitOf(uint32_t check) { return uint32_t{1} << (check >> 27); }
+  // Hangs a posting at the front of its chain.
+  void Link(uint32_t posting);
+  // Doubles the chains' heads and links every posting again.
+  void Grow();
+  // The differing cells of the stored board at position and the packed
+  // words of a board of its size, counting stopped once past limit.
+  int32_t CountDiffering(const Stored& stored, const std::vector<uint64_t>& packed,
+                         int32_t limit) const;
 
   int32_t percent_;
-  // Open addressing, a power of two in size: 32 bits of each block's hash
-  // (0: an empty slot; two blocks of one key only make more candidates).
-  std::vector<uint32_t> keys_;
-  std::vector<uint32_t> heads_;  // the newest posting of each key
-  size_t used_ = 0;
-  std::vector<Posting> postings_;
-  // Per position: the orientation's search that last counted its shared
-  // blocks (stamp), the count, and the query that last gave it.
-  std::vector<uint32_t> counted_;
-  std::vector<uint8_t> shared_;
+  ChunkedArray<uint64_t> words_;  // the packed boards, one after another
+  std::vector<Stored> boards_;   // by position
+  std::unordered_set<uint64_t> sizes_;  // the widths and heights held, as SizeKey
+  std::vector<Head> heads_;  // a power of two of them
+  ChunkedArray<Posting> postings_;
+  // Per position: the orientation's walk that last checked it (stamp), and
+  // the query that last gave it.
+  std::vector<uint32_t> checked_;
   std::vector<uint32_t> given_;
   uint32_t stamp_ = 0;
   uint32_t query_ = 0;
-  std::vector<uint32_t> met_;  // the positions counted in one orientation
+  // Working storage of a query.
+  Kinds turned_;
+  std::vector<uint64_t> hashes_;
+  std::vector<uint64_t> packed_;
 };
 
 #endif  // SOKOTWIN_SEARCH_SIMILAR_INDEX_H_

@@ -1,6 +1,6 @@
-// The block index of boards: every board within the limit of a new one is
-// among its candidates, in whatever orientation it was entered, and the
-// index leaves out most of those that are not.
+// The block index of boards: the candidates of a new board are exactly the
+// boards within the limit of it in some orientation (the men left out), in
+// whatever orientation they were entered, each once.
 #include "search/similar_index.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +15,11 @@
 namespace {
 
 SimilarBoard RandomBoard(std::mt19937* random, int32_t width, int32_t height) {
-  const uint8_t kinds[] = {kFloor, kFloor, kTextWall, kTextWall, kBox, kTarget};
+  const uint8_t kinds[] = {kFloor, kFloor, kTextWall, kTextWall, kBox, kTarget, kBox | kTarget};
   SimilarBoard board;
   board.width = width;
   board.height = height;
-  for (int32_t k = 0; k < width * height; ++k) board.cells.push_back(kinds[(*random)() % 6]);
+  for (int32_t k = 0; k < width * height; ++k) board.cells.push_back(kinds[(*random)() % 7]);
   return board;
 }
 
@@ -32,14 +32,14 @@ SimilarBoard Variant(std::mt19937* random, const SimilarBoard& board, uint32_t o
   const bool transposed = (orientation & 4) != 0;
   variant.width = transposed ? board.height : board.width;
   variant.height = transposed ? board.width : board.height;
-  const uint8_t kinds[] = {kFloor, kTextWall, kBox, kTarget};
+  const uint8_t kinds[] = {kFloor, kTextWall, kBox, kTarget, kBox | kTarget};
   for (; changes > 0; --changes) {
-    variant.cells[(*random)() % variant.cells.size()] = kinds[(*random)() % 4];
+    variant.cells[(*random)() % variant.cells.size()] = kinds[(*random)() % 5];
   }
   return variant;
 }
 
-TEST(SimilarIndexTest, NoBoardWithinTheLimitIsMissed) {
+TEST(SimilarIndexTest, CandidatesAreTheBoardsWithinTheLimit) {
   for (int32_t percent : {50, 70, 85, 95}) {
     std::mt19937 random(static_cast<uint32_t>(percent));
     SimilarIndex index(percent);
@@ -58,28 +58,22 @@ TEST(SimilarIndexTest, NoBoardWithinTheLimitIsMissed) {
       }
     }
     size_t similarPairs = 0;
-    size_t candidates = 0;
     std::vector<uint32_t> found;
     for (uint32_t k = 0; k < boards.size(); ++k) {
       const SimilarBoard& board = boards[k];
       index.Candidates(board, &found);
-      candidates += found.size();
-      const int32_t limit = DifferenceLimit(board.CellCount(), percent);
-      for (uint32_t earlier = 0; earlier < k; ++earlier) {
-        if (CompareBoards(board, boards[earlier], limit).differences < 0) continue;
-        ++similarPairs;
-        ASSERT_NE(std::find(found.begin(), found.end(), earlier), found.end())
-            << "board " << k << " missed " << earlier << " at " << percent << " %";
-      }
       std::sort(found.begin(), found.end());
       ASSERT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "given twice";
+      const int32_t limit = DifferenceLimit(board.CellCount(), percent);
+      std::vector<uint32_t> within;
+      for (uint32_t earlier = 0; earlier < k; ++earlier) {
+        if (CompareBoards(board, boards[earlier], limit).differences >= 0) within.push_back(earlier);
+      }
+      similarPairs += within.size();
+      ASSERT_EQ(found, within) << "board " << k << " at " << percent << " %";
       index.Insert(k, board);
     }
     EXPECT_GT(similarPairs, 50u) << percent;
-    // Far fewer candidates than pairs (400 boards: 79,800 pairs).
-    if (percent >= 85) {
-      EXPECT_LT(candidates, 20000u) << percent;
-    }
   }
 }
 
@@ -94,6 +88,21 @@ TEST(SimilarIndexTest, ClearForgetsEveryBoard) {
   index.Clear();
   index.Candidates(board, &found);
   EXPECT_TRUE(found.empty());
+}
+
+// Positions are the caller's: entered in any order, with gaps.
+TEST(SimilarIndexTest, GivesTheCallersPositions) {
+  std::mt19937 random(5);
+  SimilarIndex index(85);
+  const SimilarBoard board = RandomBoard(&random, 6, 6);
+  const SimilarBoard other = RandomBoard(&random, 6, 6);
+  index.Insert(7, board);
+  index.Insert(2, Variant(&random, board, 3, 1));
+  index.Insert(4, other);
+  std::vector<uint32_t> found;
+  index.Candidates(board, &found);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<uint32_t>{2, 7}));
 }
 
 }  // namespace
