@@ -35,3 +35,27 @@ syscall_counts() {
     $NF ~ /^(write|pwrite64|writev|pwritev|pwritev2)$/ { w += $4 }
     END { print r + 0, k + 0, s + 0, w + 0 }' "$1"
 }
+
+# binary_and_corpora DEFAULT_RUNS "$@": reads BINARY [RUNS] from the
+# script's arguments into bin (an absolute path) and runs, and finds the
+# boxoban and xsb corpora (SOKOTWIN_CORPUS, else ../shared/corpus beside
+# the repository) into boxoban and xsb; exits 2 on wrong use, and 0 with a
+# SKIPPED line when a corpus is absent.
+binary_and_corpora() {
+  local default_runs=$1 repo corpus
+  shift
+  if [ $# -lt 1 ] || [ ! -x "$1" ]; then
+    echo "usage: $0 BINARY [RUNS]" >&2
+    exit 2
+  fi
+  bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+  runs=${2:-$default_runs}
+  repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  corpus=${SOKOTWIN_CORPUS:-$repo/../shared/corpus}
+  if [ ! -d "$corpus/boxoban" ] || [ ! -d "$corpus/xsb" ]; then
+    echo "SKIPPED: the boxoban and xsb corpora ($corpus) are absent"
+    exit 0
+  fi
+  boxoban=$(cd "$corpus/boxoban" && pwd)
+  xsb=$(cd "$corpus/xsb" && pwd)
+}

@@ -87,11 +87,7 @@ void SimilarIndex::Grow() {
 
 void SimilarIndex::Insert(uint32_t position, const SimilarBoard& board) {
   if (board.CellCount() <= 0) return;
-  if (boards_.size() <= position) {
-    boards_.resize(position + 1);
-    checked_.resize(position + 1, 0);
-    given_.resize(position + 1, 0);
-  }
+  if (given_.size() <= position) given_.resize(position + 1, 0);
   turned_.width = board.width;
   turned_.height = board.height;
   turned_.kinds.resize(board.cells.size());
@@ -99,24 +95,24 @@ void SimilarIndex::Insert(uint32_t position, const SimilarBoard& board) {
   BlockHashes(turned_, &hashes_);
   if (heads_.empty()) heads_.assign(kFirstHeads, Head());
   while (postings_.size() + hashes_.size() > heads_.size() * kPostingsPerHead) Grow();
-  Stored& stored = boards_[position];
-  stored.firstWord = static_cast<uint32_t>(words_.size());
-  stored.width = board.width;
-  stored.height = board.height;
-  sizes_.insert(SizeKey(board.width, board.height));
+  const uint64_t size = SizeKey(board.width, board.height);
+  sizes_.insert(size);
+  const uint32_t first = static_cast<uint32_t>(words_.size());
+  words_.push_back(size);
+  words_.push_back(position);
   Pack(turned_.kinds, &packed_);
   words_.Append(packed_.data(), packed_.size());
   for (uint64_t hash : hashes_) {
-    postings_.push_back(Posting{position, kNone, CheckOf(hash)});
+    postings_.push_back(Posting{first, kNone, CheckOf(hash)});
     Link(static_cast<uint32_t>(postings_.size() - 1));
   }
 }
 
-int32_t SimilarIndex::CountDiffering(const Stored& stored, const std::vector<uint64_t>& packed,
+int32_t SimilarIndex::CountDiffering(uint32_t board, const std::vector<uint64_t>& packed,
                                      int32_t limit) const {
   int32_t count = 0;
   for (size_t k = 0; k < packed.size() && count <= limit; ++k) {
-    count += DifferingCells(words_[stored.firstWord + k], packed[k]);
+    count += DifferingCells(words_[board + 2 + k], packed[k]);
   }
   return count;
 }
@@ -124,19 +120,18 @@ int32_t SimilarIndex::CountDiffering(const Stored& stored, const std::vector<uin
 void SimilarIndex::Candidates(const SimilarBoard& board, std::vector<uint32_t>* positions) {
   positions->clear();
   if (postings_.empty() || board.CellCount() <= 0) return;
-  if (query_ >= UINT32_MAX - 1 || stamp_ >= UINT32_MAX - 8) {  // the stamps wrap: afresh
-    std::fill(checked_.begin(), checked_.end(), 0);
+  if (query_ == UINT32_MAX) {  // the stamps wrap: afresh
     std::fill(given_.begin(), given_.end(), 0);
-    query_ = stamp_ = 0;
+    query_ = 0;
   }
   ++query_;
   const int32_t limit = DifferenceLimit(board.CellCount(), percent_);
   for (uint32_t orientation = 0; orientation < 8; ++orientation) {
-    ++stamp_;
     const bool transposed = (orientation & 4) != 0;
     const int32_t width = transposed ? board.height : board.width;
     const int32_t height = transposed ? board.width : board.height;
-    if (sizes_.count(SizeKey(width, height)) == 0) continue;  // no board to meet
+    const uint64_t size = SizeKey(width, height);
+    if (sizes_.count(size) == 0) continue;  // no board to meet
     OrientedCells cells(board.cells.data(),
                         WalkOrientation(static_cast<size_t>(board.width),
                                         static_cast<size_t>(board.height), orientation));
@@ -155,13 +150,12 @@ void SimilarIndex::Candidates(const SimilarBoard& board, std::vector<uint32_t>* 
       for (uint32_t p = head.first; p != kNone; p = postings_[p].next) {
         const Posting& posting = postings_[p];
         if (posting.check != check) continue;  // another block in the same chain
-        const uint32_t position = posting.position;
-        if (checked_[position] == stamp_) continue;
-        checked_[position] = stamp_;
+        // A board met through several blocks is counted again each time:
+        // cheaper than remembering it.
+        if (words_[posting.board] != size) continue;
+        if (CountDiffering(posting.board, packed_, limit) > limit) continue;
+        const uint32_t position = static_cast<uint32_t>(words_[posting.board + 1]);
         if (given_[position] == query_) continue;
-        const Stored& stored = boards_[position];
-        if (stored.width != turned_.width || stored.height != turned_.height) continue;
-        if (CountDiffering(stored, packed_, limit) > limit) continue;
         given_[position] = query_;
         positions->push_back(position);
       }
@@ -171,11 +165,9 @@ void SimilarIndex::Candidates(const SimilarBoard& board, std::vector<uint32_t>* 
 
 void SimilarIndex::Clear() {
   words_.Release();
-  boards_.clear();
   sizes_.clear();
   heads_.clear();
   postings_.Release();
-  checked_.clear();
   given_.clear();
-  stamp_ = query_ = 0;
+  query_ = 0;
 }

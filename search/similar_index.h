@@ -14,10 +14,11 @@
 // can lie within d, and no board within d is missed.
 //
 // The check: each board is also kept packed, a cell to four bits, in the
-// order its blocks were cut. A board met in a chain is counted against the
-// turned new board word by word (sixteen cells a word) and given as a
-// candidate only when at most d of its cells differ in kind (wall, box,
-// target). What the caller still judges is the man (CompareBoards); the
+// order its blocks were cut, after a word of its width and height and a
+// word of its position; a posting names that place, so that a board met in
+// a chain is read from one place. It is counted against the turned new
+// board word by word (sixteen cells a word) and given as a candidate only
+// when at most d of its cells differ in kind (wall, box, target). What the caller still judges is the man (CompareBoards); the
 // candidates are otherwise exactly the boards within d.
 #ifndef SOKOTWIN_SEARCH_SIMILAR_INDEX_H_
 #define SOKOTWIN_SEARCH_SIMILAR_INDEX_H_
@@ -49,7 +50,7 @@ class SimilarIndex {
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
   struct Posting {
-    uint32_t position;
+    uint32_t board;  // the board's first word in words_ (its size)
     uint32_t next;   // the next posting of the same chain, or kNone
     uint32_t check;  // its block's check (CheckOf)
   };
@@ -59,11 +60,6 @@ class SimilarIndex {
   struct Head {
     uint32_t first = kNone;
     uint32_t summary = 0;
-  };
-  struct Stored {
-    uint32_t firstWord = kNone;  // into words_; kNone: no board at this position
-    int32_t width = 0;
-    int32_t height = 0;
   };
   // A board as the index cuts and packs it: its cells' kinds (0 to 4) row
   // by row, in the orientation walked.
@@ -91,22 +87,18 @@ class SimilarIndex {
   void Link(uint32_t posting);
   // Doubles the chains' heads and links every posting again.
   void Grow();
-  // The differing cells of the stored board at position and the packed
+  // The differing cells of the board kept at words_[board] and the packed
   // words of a board of its size, counting stopped once past limit.
-  int32_t CountDiffering(const Stored& stored, const std::vector<uint64_t>& packed,
+  int32_t CountDiffering(uint32_t board, const std::vector<uint64_t>& packed,
                          int32_t limit) const;
 
   int32_t percent_;
-  ChunkedArray<uint64_t> words_;  // the packed boards, one after another
-  std::vector<Stored> boards_;   // by position
+  // The boards, one after another: SizeKey, position, packed cells.
+  ChunkedArray<uint64_t> words_;
   std::unordered_set<uint64_t> sizes_;  // the widths and heights held, as SizeKey
   std::vector<Head> heads_;  // a power of two of them
   ChunkedArray<Posting> postings_;
-  // Per position: the orientation's walk that last checked it (stamp), and
-  // the query that last gave it.
-  std::vector<uint32_t> checked_;
-  std::vector<uint32_t> given_;
-  uint32_t stamp_ = 0;
+  std::vector<uint32_t> given_;  // per position: the query that last gave it
   uint32_t query_ = 0;
   // Working storage of a query.
   Kinds turned_;
