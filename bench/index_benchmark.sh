@@ -15,22 +15,9 @@
 #
 #   bench/index_benchmark.sh BINARY [RUNS]
 set -euo pipefail
-if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 BINARY [RUNS]" >&2
-  exit 2
-fi
-bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-runs=${2:-5}
-repo=$(cd "$(dirname "$0")/.." && pwd)
-corpus=${SOKOTWIN_CORPUS:-$repo/../shared/corpus}
-if [ ! -d "$corpus/boxoban" ] || [ ! -d "$corpus/xsb" ]; then
-  echo "SKIPPED: the boxoban and xsb corpora ($corpus) are absent"
-  exit 0
-fi
 # shellcheck source=bench/bench_common.sh
-source "$repo/bench/bench_common.sh"
-boxoban=$(cd "$corpus/boxoban" && pwd)
-xsb=$(cd "$corpus/xsb" && pwd)
+source "$(dirname "$0")/bench_common.sh"
+binary_and_corpora 5 "$@"
 
 scratch=$(mktemp -d /tmp/sokotwin-index.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
