@@ -52,7 +52,8 @@ void CollectionPass(const RunConfig& config, CollectionRun* run, RunReport* repo
     }
   }
   report->CollectionPassEnded();
-  ReportCollectionSummary(settings, run->counters(), run->allEntries(), report);
+  ReportCollectionSummary(settings, run->counters(), run->allEntries(),
+                          run->groupedSimilarLines(), report);
 }
 
 // Every argument again, in order: the positional options change the

@@ -65,6 +65,9 @@ class StatusLineReport : public RunReport, public ReportFanOut::Watcher {
 
   // Each event says where the text report writes at it, which takes the
   // line off the screen when that is the line's terminal; some also count.
+  void PassBegins(const SearchSettings& settings) override {
+    groupsReported_ = settings.ReportsGroups();
+  }
   void FilesListed(uint32_t files, int64_t bytes) override;
   void PathNotFound(const char* path) override;
   void ProcessingPath(const char* path) override;
@@ -80,8 +83,9 @@ class StatusLineReport : public RunReport, public ReportFanOut::Watcher {
     Writes(Stream::kOutput);
   }
   void UniqueLine(const LevelPlace&, const LevelKey&) override { Writes(Stream::kOutput); }
+  // The group report lists them with -C in the collection pass.
   void SimilarLevel(const LevelPlace&, const LevelKey&, const SimilarLine&) override {
-    Writes(Stream::kOutput);
+    if (!groupsReported_) Writes(Stream::kOutput);
   }
   void LevelDone(const LevelPlace& place, const LevelOutcome& outcome) override;
   void CollectionPassEnded() override;
@@ -111,6 +115,7 @@ class StatusLineReport : public RunReport, public ReportFanOut::Watcher {
   WalkProgress walk_;     // of the path being walked
   int64_t walkStart_ = 0;  // when its files were listed
   bool ended_ = false;
+  bool groupsReported_ = false;  // the pass's levels are said by the group report (-C)
 };
 
 // The status line of a run, when standard error is a terminal: the line on

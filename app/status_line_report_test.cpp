@@ -305,6 +305,34 @@ TEST_F(StatusLineReportTest, PicturesAreOutput) {
   EXPECT_EQ(DrawnAt(1500), "");
 }
 
+// With -C the collection pass's similar lines wait for the group report,
+// so that the line stands while its levels are read; the named pass
+// writes them at once.
+TEST_F(StatusLineReportTest, SimilarLinesOfTheGroupedCollectionAreNoOutput) {
+  struct Case {
+    const char* pass;
+    bool namedPass;
+    Transcript said;
+  };
+  const Case cases[] = {
+      {"collection pass", false, {"SimilarLevel"}},
+      {"named pass", true, {"erase", "SimilarLevel"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pass);
+    Start(true);
+    SearchSettings settings;
+    settings.groupReport = true;
+    settings.namedPass = c.namedPass;
+    reports_->PassBegins(settings);
+    ASSERT_NE(DrawnAt(1000), "");
+    now_ = 1100;
+    transcript_.clear();
+    Send("SimilarLevel");
+    EXPECT_EQ(transcript_, c.said);
+  }
+}
+
 TEST_F(StatusLineReportTest, RunEndErasesForGoodAndLaterEventsStillPass) {
   for (bool shared : {false, true}) {
     transcript_.clear();

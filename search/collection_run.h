@@ -73,6 +73,10 @@ class CollectionRun {
   // The run-wide entries with a man (filled by the collection pass), in the
   // order they were entered.
   const KeyIndex& allEntries() const { return index_.AllEntries(); }
+  // -C --similar: the similar lines of the collection's levels, by entry.
+  const SimilarLinesByEntry& groupedSimilarLines() const {
+    return index_.GroupedSimilarLines();
+  }
 
  private:
   // One file's names and level slots, while it is processed.

@@ -352,7 +352,7 @@ void HtmlReport::WriteInvalid(const LevelPlace& place, const LevelOutcome& outco
 
 void HtmlReport::GroupReport(const std::vector<GroupReportItem>& items) {
   for (const GroupReportItem& item : items) {
-    if (item.unique) continue;
+    if (item.kind != GroupItemKind::kGroup) continue;  // its level's entries show it
     const LevelKey& head = *item.entry;
     std::vector<Shown> shown(1);
     std::string path;

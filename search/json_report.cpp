@@ -187,7 +187,7 @@ void JsonReport::LevelDone(const LevelPlace& place, const LevelOutcome& outcome)
 
 void JsonReport::GroupReport(const std::vector<GroupReportItem>& items) {
   for (const GroupReportItem& item : items) {
-    if (item.unique) continue;  // its level record says it
+    if (item.kind != GroupItemKind::kGroup) continue;  // its level record says it
     const LevelKey& head = *item.entry;
     Json record;
     record["type"] = "group";

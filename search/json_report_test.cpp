@@ -413,7 +413,10 @@ TEST_F(JsonReportTest, GroupRecordsForTheHeadsOnly) {
   apart.marker = '#';
   head.next = &moved;
   moved.next = &apart;
-  report_.GroupReport({{&single, true}, {&head, false}});
+  // A level in no group with similar levels (--similar) is no group either.
+  report_.GroupReport({{&single, GroupItemKind::kUnique, {}},
+                       {&head, GroupItemKind::kGroup, {}},
+                       {&single, GroupItemKind::kSimilar, {}}});
   EXPECT_EQ(out_.lines,
             std::vector<std::string>{
                 R"({"type":"group","group":2,"head":{"path":"Collections/Sub/a.txt","level":3,)"

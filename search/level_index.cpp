@@ -32,7 +32,7 @@ Verdict LevelIndex::Check(LevelKey* entry, const LevelUnderTest& level,
     // its own file, and through it the named files after it.
     verdict.examined = examinedInFile || examinedInEarlierFiles;
   }
-  if (settings_.similarPercent > 0 && !level.manless && !GroupMode() &&
+  if (settings_.similarPercent > 0 && !level.manless &&
       (!search.matched || settings_.showAllMatches)) {
     FindSimilar(*entry, &verdict);
   }
@@ -270,10 +270,21 @@ void LevelIndex::Enter(std::unique_ptr<LevelKey> entry, const Verdict& verdict, 
   if (state->first == entry.get()) state->first = kept;  // null when it is gone
   if (kept == nullptr) return;
   if (settings_.similarPercent > 0) EnterBoard(scope, scope->sorted.Count() - 1);
+  if (GroupMode() && !verdict.similar.empty()) KeepSimilarLines(kept, verdict.similar);
   if (collection && kept->headPosition == 0) {
     kept->headPosition = static_cast<int32_t>(scope->sorted.Count());
   }
   if (verdict.linkedTo != nullptr) JoinGroup(kept);
+}
+
+// The group report says them as text: the cells are left out.
+void LevelIndex::KeepSimilarLines(const LevelKey* kept, const std::vector<SimilarLine>& lines) {
+  std::vector<SimilarLine>& shown = groupedSimilar_[kept];
+  shown.reserve(lines.size());
+  for (const SimilarLine& line : lines) {
+    shown.push_back(line);
+    shown.back().match.differingCells = std::vector<int32_t>();
+  }
 }
 
 void LevelIndex::EnterOnly(std::unique_ptr<LevelKey> entry, bool manless,

@@ -1,6 +1,8 @@
 // The level index: the entries of the levels read so far and the duplicate
 // decision for every new entry: which earlier levels it equals, with which
 // marker, whether it is unique, and (with -C) the duplicate group it joins.
+// With --similar also the levels that differ from it in a few cells; with
+// -C they join no group but are kept for the group report.
 // The run-wide scope holds the collection; a file of the named pass gets a
 // scope of its own, so that its levels are compared with the collection and
 // with each other. Other named files are met only with --cross: each
@@ -99,6 +101,10 @@ class LevelIndex {
 
   // The run-wide entries with a man, in the order they were entered.
   const KeyIndex& AllEntries() const { return global_.sorted; }
+  // -C --similar: the similar lines of the collection's levels that have
+  // any, by their kept entries, for the group report to list (without
+  // their differing cells).
+  const SimilarLinesByEntry& GroupedSimilarLines() const { return groupedSimilar_; }
 
  private:
   friend struct LevelIndexProbe;  // the tests' look at the scopes
@@ -131,6 +137,8 @@ class LevelIndex {
   void FindSimilar(const LevelKey& entry, Verdict* verdict);
   void SearchSimilar(const LevelKey& entry, const SimilarBoard& board, IndexScope* scope,
                      std::vector<SimilarMatch>* found);
+  // -C: keeps the similar lines of a kept entry for the group report.
+  void KeepSimilarLines(const LevelKey* kept, const std::vector<SimilarLine>& lines);
   // Puts the board of a kept entry with a man into its scope's index.
   void EnterBoard(IndexScope* scope, uint32_t position);
   bool MenCount() const {
@@ -144,7 +152,7 @@ class LevelIndex {
   // Copies every entry of from into to, under names; man-less entries'
   // siblings move by the entries with a man that to held before.
   static void CopyScope(const IndexScope& from, const SourceFile* names, IndexScope* to);
-  bool GroupMode() const { return !settings_.namedPass && settings_.groupReport; }
+  bool GroupMode() const { return settings_.ReportsGroups(); }
   IndexScope* EntryScope() { return settings_.namedPass ? &file_ : &global_; }
 
   const SearchSettings& settings_;
@@ -156,6 +164,7 @@ class LevelIndex {
   IndexScope file_;
   IndexScope earlierFiles_;
   std::deque<SourceFile> files_;  // the names of the files of kept entries
+  SimilarLinesByEntry groupedSimilar_;
   // Working storage of the similarity search.
   std::vector<uint32_t> positions_;
   SimilarBoard other_;

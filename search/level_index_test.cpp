@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/drawn_levels.h"
+
 // The scopes of an index, as the tests look into them.
 struct LevelIndexProbe {
   static const IndexScope& Global(const LevelIndex& index) { return index.global_; }
@@ -635,6 +637,89 @@ TEST_F(GroupTest, GroupsSpanTheBlocksOfEntries) {
   EXPECT_EQ(1, head->group);
   EXPECT_EQ(2, manlessHead->group);
   EXPECT_EQ(manlessHead->group, manlessMember->group);
+}
+
+// ---- similar levels with -C --------------------------------------------
+
+// Levels drawn as text, examined and judged as the run judges them, in the
+// collection pass of -C.
+class SimilarGroupTest : public ::testing::Test {
+ protected:
+  SimilarGroupTest() {
+    settings.checkCollection = true;
+    settings.groupReport = true;
+    settings.showAllMatches = true;
+    file.displayPath.Assign("c.txt");
+    file.fullPath.Assign("/abs/c.txt");
+  }
+
+  // Judges and enters level number, drawn as rows; its entry as kept.
+  const LevelKey* Hand(const drawn::Rows& rows, int number) {
+    levels.push_back(drawn::Level(rows, number));
+    const c_SokobanLevel& level = *levels.back();
+    Examination exam = Examine(level, settings.Geometry(), false, &workspace);
+    std::unique_ptr<LevelKey> entry = MakeLevelKey(level, number, &exam);
+    LevelMatchState state;
+    const Verdict verdict = index->Check(entry.get(), {&level, &exam, false}, &state);
+    EXPECT_TRUE(verdict.lines.empty());  // the group report says everything
+    EXPECT_FALSE(verdict.unique);
+    index->Enter(std::move(entry), verdict, false, file, &state);
+    return state.first;
+  }
+
+  SearchSettings settings;
+  RunCounters counters;
+  GeometryWorkspace workspace;
+  std::unique_ptr<LevelIndex> index;
+  SourceFile file;
+  std::vector<std::unique_ptr<c_SokobanLevel>> levels;
+};
+
+// A hall, a room, the hall with a pillar (one cell of 20 differs), the
+// hall again, the room again. The similar levels are found as without -C
+// and kept by entry for the group report; they join no group, so the
+// groups and their numbers are those of a run without --similar.
+TEST_F(SimilarGroupTest, SimilarLevelsAreKeptForTheGroupReportAndJoinNoGroup) {
+  const drawn::Rows hall = {"#######", "#     #", "#     #", "#@$.  #", "#     #", "#######"};
+  const drawn::Rows pillar = {"#######", "#     #", "#   # #", "#@$.  #", "#     #", "#######"};
+  const drawn::Rows room = {"#####", "#   #", "#@$.#", "#   #", "#####"};
+  struct Case {
+    int32_t percent;
+    // "level: similar level (differing cells), ..." for each level that has
+    // similar levels, in entry order.
+    std::vector<std::string> similar;
+  };
+  const Case cases[] = {
+      {0, {}},
+      {85, {"3: 1 (1)", "4: 3 (1)"}},
+      {96, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.percent);
+    settings.similarPercent = c.percent;
+    counters = RunCounters();
+    index = std::make_unique<LevelIndex>(settings, &counters, &workspace);
+    const LevelKey* entries[] = {Hand(hall, 1), Hand(room, 2), Hand(pillar, 3), Hand(hall, 4),
+                                 Hand(room, 5)};
+    std::vector<int32_t> groups;
+    for (const LevelKey* entry : entries) groups.push_back(entry->group);
+    EXPECT_EQ(groups, (std::vector<int32_t>{1, 2, 0, 1, 2}));
+    EXPECT_EQ(entries[0]->next, entries[3]);
+    std::vector<std::string> similar;
+    for (const LevelKey* entry : entries) {
+      auto found = index->GroupedSimilarLines().find(entry);
+      if (found == index->GroupedSimilarLines().end()) continue;
+      std::string text = std::to_string(entry->levelNumber) + ":";
+      for (const SimilarLine& line : found->second) {
+        text += " " + std::to_string(line.match.candidate->levelNumber) + " (" +
+                std::to_string(line.match.differences) + ")";
+      }
+      similar.push_back(text);
+    }
+    EXPECT_EQ(similar, c.similar);
+    EXPECT_EQ(counters.similarLevels, static_cast<int32_t>(c.similar.size()));
+    EXPECT_EQ(counters.uniqueLevels, 0);  // the group report counts them
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "search/level_key.h"
@@ -69,6 +70,10 @@ struct SimilarLine {
   bool first = false;     // the level's first similar line
   int32_t simNumber = 0;  // > 0: on the first line, numbered "sim(n)"
 };
+
+// The similar lines of levels, by the entry that the index keeps of each
+// (-C: the group report lists them under the levels' groups).
+using SimilarLinesByEntry = std::unordered_map<const LevelKey*, std::vector<SimilarLine>>;
 
 // The judgement of one entry.
 struct Verdict {

@@ -32,7 +32,7 @@ void RunOn(const std::string& folder, RunReport* report) {
   run.ProcessPath((folder + "/missing").c_str());
   report->CollectionPassEnded();
   LevelKey head;
-  report->GroupReport({{&head, true}});
+  report->GroupReport({{&head, GroupItemKind::kUnique, {}}});
   report->CollectionTotals(run.counters(), false);
   report->ArgumentTotals("x", run.counters());
   report->DumpFileTrouble(DumpTrouble::kNotEmpty, "d.txt");

@@ -85,11 +85,29 @@ struct LevelOutcome {
 
 // The group report (-C): the entries of the collection in the order they
 // were entered, those that are shown: unique levels (when they are
-// reported) and the heads of the groups (when duplicates are reported),
-// whose members follow the head's chain.
+// reported), the heads of the groups (when duplicates are reported), whose
+// members follow the head's chain, and (--similar) the levels in no group
+// that have similar levels.
+enum class GroupItemKind {
+  kUnique,
+  kGroup,
+  kSimilar,  // a level in no group, with its similar lines
+};
+
+// A similar line of the group report and the level it belongs to: the
+// item's entry or one of its members.
+struct GroupSimilarLine {
+  const LevelKey* level = nullptr;
+  SimilarLine line;
+};
+
 struct GroupReportItem {
   const LevelKey* entry = nullptr;
-  bool unique = false;  // else the head of a group
+  GroupItemKind kind = GroupItemKind::kUnique;
+  // --similar: the similar lines of the entry, then those of each member in
+  // the chain's order (without their differing cells); each level's first
+  // line carries "sim(n)", numbered in the order of the report.
+  std::vector<GroupSimilarLine> similar;
 };
 
 // Why the dump file cannot be used or written. The run's other output file
@@ -129,7 +147,8 @@ class RunReport {
   // A level, in the order of these calls: at most one of LevelTooLarge and
   // LevelWithoutMan; else LevelExamined, InvalidLevel when it is invalid,
   // its duplicate lines or its unique line (for each of its entries), its
-  // similar lines (--similar); last LevelDone.
+  // similar lines (--similar; with -C in the collection pass the group
+  // report lists them again, under the level's group); last LevelDone.
   virtual void LevelTooLarge(const LevelPlace& place) = 0;
   virtual void LevelWithoutMan(const LevelPlace& place) = 0;
   virtual void LevelExamined(const LevelPlace& place, const Examination& exam) = 0;

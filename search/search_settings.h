@@ -71,6 +71,9 @@ struct SearchSettings {
     options.keepComparedGrid = keepComparedGrids;
     return options;
   }
+  // -C in the collection pass: the group report judges the levels and
+  // lists their duplicates and their similar levels, not each level's lines.
+  bool ReportsGroups() const { return groupReport && !namedPass; }
   // The counts of boxes and targets mean something: -E and -T count none.
   bool CountsBoxesAndTargets() const {
     return compareMode != CompareMode::kEmptySpaces && compareMode != CompareMode::kTargetsOnly;

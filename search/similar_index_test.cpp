@@ -40,14 +40,17 @@ SimilarBoard Variant(std::mt19937* random, const SimilarBoard& board, uint32_t o
 }
 
 TEST(SimilarIndexTest, CandidatesAreTheBoardsWithinTheLimit) {
+  // Every size changes its blocks when its 40th board comes: before and
+  // after, and both ways (the boards of 120 cells keep theirs).
   for (int32_t percent : {50, 70, 85, 95}) {
     std::mt19937 random(static_cast<uint32_t>(percent));
-    SimilarIndex index(percent);
+    SimilarIndex index(percent, 40);
     std::vector<SimilarBoard> boards;
-    // Two sizes and their transposes, so that orientations 4 to 7 matter.
-    const int32_t sizes[][2] = {{6, 5}, {5, 6}, {8, 8}, {3, 4}};
-    for (int k = 0; k < 400; ++k) {
-      const int32_t* size = sizes[k % 4];
+    // Sizes and their transposes, so that orientations 4 to 7 matter; small
+    // boards and large ones, which are looked up in two ways.
+    const int32_t sizes[][2] = {{6, 5}, {5, 6}, {8, 8}, {3, 4}, {12, 10}, {10, 12}};
+    for (int k = 0; k < 600; ++k) {
+      const int32_t* size = sizes[k % 6];
       if (k % 3 == 0 && !boards.empty()) {
         const SimilarBoard& base = boards[random() % boards.size()];
         const int32_t limit = DifferenceLimit(base.CellCount(), percent);

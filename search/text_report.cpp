@@ -120,9 +120,14 @@ void TextReport::PrintWhere(const LevelKey& candidate) const {
   }
 }
 
+// With -C in the collection pass the group report lists them.
 void TextReport::SimilarLevel(const LevelPlace&, const LevelKey& entry,
                               const SimilarLine& line) {
-  if (!toStandardOutput_) return;
+  if (!toStandardOutput_ || settings_.ReportsGroups()) return;
+  PrintSimilarLine(entry, line);
+}
+
+void TextReport::PrintSimilarLine(const LevelKey& entry, const SimilarLine& line) const {
   if (line.simNumber > 0) printf("sim(%d)", line.simNumber);
   PrintMatchStart(entry, line.first);
   const LevelKey& candidate = *line.match.candidate;
@@ -148,23 +153,33 @@ void TextReport::PrintEntryStart(const LevelKey& entry) const {
   if (settings_.showFree) printf(" (free %d)", entry.freeBoxCount);
 }
 
-void TextReport::PrintGroup(const LevelKey& head) const {
+void TextReport::PrintGroup(const GroupReportItem& item) const {
+  size_t next = 0;  // the next similar line to print
+  auto printSimilarLinesOf = [&](const LevelKey& level) {
+    for (; next < item.similar.size() && item.similar[next].level == &level; ++next) {
+      PrintSimilarLine(level, item.similar[next].line);
+    }
+  };
+  const LevelKey& head = *item.entry;
   printf("\n");
   PrintEntryStart(head);
   printf(" from %s\n", head.DisplayPath().Text());
+  printSimilarLinesOf(head);
   for (const LevelKey* member = head.next; member != nullptr; member = member->next) {
     printf("     %s%5d (%5d -%5d) from %s\n", GroupMarkerText(member->marker), member->levelNumber,
            member->firstLine, member->lastLine, member->DisplayPath().Text());
+    printSimilarLinesOf(*member);
   }
 }
 
-// A group stands as a block that begins with an empty line; the first
-// unique line after a group is preceded by an empty line.
+// A group, and a level in no group with its similar lines, stands as a
+// block that begins with an empty line; the first unique line after a
+// block is preceded by an empty line.
 void TextReport::GroupReport(const std::vector<GroupReportItem>& items) {
   if (!toStandardOutput_) return;
   bool blankLinePending = false;
   for (const GroupReportItem& item : items) {
-    if (item.unique) {
+    if (item.kind == GroupItemKind::kUnique) {
       if (blankLinePending) {
         printf("\n");
         blankLinePending = false;
@@ -172,7 +187,7 @@ void TextReport::GroupReport(const std::vector<GroupReportItem>& items) {
       PrintEntryStart(*item.entry);
       printf(" from %s is unique\n", item.entry->DisplayPath().Text());
     } else {
-      PrintGroup(*item.entry);
+      PrintGroup(item);
       blankLinePending = true;
     }
   }
@@ -195,8 +210,8 @@ void TextReport::CollectionTotals(const RunCounters& counters, bool noLevels) {
       printf("Total number of duplicate groups: %d\n", counters.duplicateGroups);
     }
   }
-  // Only a pass that compared its levels one by one looked for similar ones.
-  if (settings_.checkCollection && !settings_.groupReport) PrintSimilarTotal(counters);
+  // Only a pass that compared its levels looked for similar ones.
+  if (settings_.checkCollection) PrintSimilarTotal(counters);
   if (noLevels) {
     printf("\n\nNo levels found!\nPlease put some levels in %s!\n",
            emptyCollectionPlace_.c_str());

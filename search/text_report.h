@@ -54,9 +54,14 @@ class TextReport : public RunReport {
 
  private:
   void PrintEntryStart(const LevelKey& entry) const;
-  void PrintGroup(const LevelKey& head) const;
+  // A group, or a level in no group with similar levels: each level's
+  // line followed by its similar lines.
+  void PrintGroup(const GroupReportItem& item) const;
   void PrintMatchStart(const LevelKey& entry, bool first) const;
   void PrintWhere(const LevelKey& candidate) const;
+  // "sim(n)" on the level's first similar line, the level or 25 blanks, the
+  // similar level and the cells that differ.
+  void PrintSimilarLine(const LevelKey& entry, const SimilarLine& line) const;
   // --similar: the totals' line of similar levels.
   void PrintSimilarTotal(const RunCounters& counters) const;
 

@@ -142,7 +142,8 @@ void SayEverything(TextReport* report) {
   report->UniqueLine(place, entry);
   report->LevelDone(place, LevelOutcome());
   report->CollectionPassEnded();
-  report->GroupReport({{&earlier, false}, {&earlier, true}});
+  report->GroupReport(
+      {{&earlier, GroupItemKind::kGroup, {}}, {&earlier, GroupItemKind::kUnique, {}}});
   report->CollectionTotals(RunCounters(), true);
   report->ArgumentTotals("a.txt", RunCounters());
   report->DumpFileTrouble(DumpTrouble::kCannotWrite, "d.txt");

@@ -242,6 +242,32 @@ TEST_F(HtmlTest, ASimilarLevelIsAPairWithTheDifferingCellsOutlined) {
   EXPECT_NE(page.find("Similar levels: 1."), std::string::npos);
 }
 
+// With -C the other entries stay those of a run without --similar (the
+// group and the invalid level), and each level reported as similar is
+// drawn as -c -* draws it.
+TEST_F(HtmlTest, WithGroupsASimilarLevelIsDrawnAsWithoutThem) {
+  Run({"-C", "--html=groups.html"});
+  Run({"-C", "--similar", "--html=grouped.html"});
+  Run({"-c", "-*", "--similar", "--html=compared.html"});
+  const auto similarSections = [](const std::string& page) {
+    std::vector<std::string> sections;
+    for (const std::string& section : PairSections(page)) {
+      if (section.find("data-marker=\"sim\"") != std::string::npos) sections.push_back(section);
+    }
+    return sections;
+  };
+  const std::string grouped = Page("grouped.html");
+  const std::vector<std::string> similar = similarSections(grouped);
+  EXPECT_EQ(similar.size(), 1u);  // the hall with a pillar
+  EXPECT_EQ(similar, PairSections(grouped));  // -C draws no other pair
+  EXPECT_EQ(similar, similarSections(Page("compared.html")));
+  std::vector<Entry> others;
+  for (const Entry& entry : Entries(grouped)) {
+    if (entry.tag != "sim") others.push_back(entry);
+  }
+  EXPECT_EQ(others, Entries(Page("groups.html")));
+}
+
 TEST_F(HtmlTest, HostileTitlesAndNamesAreEscaped) {
   // Quotes and angle brackets can only be put into names on POSIX systems.
 #ifdef _WIN32

@@ -1,7 +1,8 @@
 // End to end: --similar. The similar lines with their counter and
 // continuation, the threshold, what an exact match and -* do to them, the
 // scopes (the collection, the own file, earlier named files with --cross),
-// the totals, -l, the JSON report, and a run without the option.
+// the totals, -l, the JSON report, the group report of -C, and a run
+// without the option.
 #include <string>
 #include <vector>
 
@@ -181,6 +182,155 @@ TEST_F(SimilarTest, JsonSimilarEntries) {
   EXPECT_NE(with.out.find("\"not_closed\":0,\"similar\":1}"), std::string::npos) << with.out;
   const test_support::ProgramResult without = Run({"--json=-", "a.txt"});
   EXPECT_EQ(without.out.find("similar"), std::string::npos) << without.out;
+}
+
+// -C: the collection's levels in groups. base.txt: kHall (1-6), kRoom
+// (8-12), kSplit (14-18). more.txt: kHallPillar (1-6), kHall (8-13), kRoom
+// (15-19). z.txt: kHallPillar. Two levels of kHall and two of kRoom form
+// groups 1 and 2, the two pillared halls group 3; a pillared hall is 95 %
+// alike to a hall.
+class SimilarGroupTest : public E2eTest {
+ protected:
+  void SetUp() override {
+    Write("Collections/base.txt", std::string(kHall) + "\n" + kRoom + "\n" + kSplit);
+    Write("Collections/more.txt", std::string(kHallPillar) + "\n" + kHall + "\n" + kRoom);
+    Write("Collections/z.txt", kHallPillar);
+  }
+  const std::string reading_ = "Reading " + W("Collections/base.txt") + " (3 levels)\n" +
+                               "Reading " + W("Collections/more.txt") + " (3 levels)\n" +
+                               "Reading " + W("Collections/z.txt") + " (1 levels)\n";
+  const std::string stderr_ =
+      "Processing Collections\nProcessing " + Listed("Collections") + "\n-------\n";
+};
+
+// The similar lines of a level follow its line in its group, "sim(n)"
+// numbered in the order of the report; a level in no group with similar
+// levels stands as a block of its own. They join no group: the groups,
+// their numbers and the duplicate totals are those of a run without
+// --similar, and the totals are those of -c -* --similar (a level with
+// similar levels is not unique, a group's head included).
+TEST_F(SimilarGroupTest, SimilarLinesFollowTheirLevelsInTheGroupReport) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool withoutZ;  // z.txt left out: more.txt's pillared hall is in no group
+    std::string out;
+    std::string err;
+  };
+  const std::string hallGroup =
+      "\n  *****    1 (    1 -    6) from base.txt\n"
+      "     ==    2 (    8 -   13) from more.txt\n";
+  const std::string hallGroupSimilar =
+      hallGroup +
+      "sim(1)         2 (    8 -   13) 95%     1 (    1 -    6) from more.txt (1 cells differ)\n";
+  const std::string roomGroup =
+      "\n  *****    2 (    8 -   12) from base.txt\n"
+      "     ==    3 (   15 -   19) from more.txt\n"
+      "\n  *****    3 (   14 -   18) from base.txt is unique\n";
+  const std::string roomGroupWithoutUnique =
+      "\n  *****    2 (    8 -   12) from base.txt\n"
+      "     ==    3 (   15 -   19) from more.txt\n";
+  const std::string pillarGroup =
+      "\n  *****    1 (    1 -    6) from more.txt\n"
+      "     ==    1 (    1 -    6) from z.txt\n";
+  const std::string pillarGroupSimilar =
+      "\n  *****    1 (    1 -    6) from more.txt\n"
+      "sim(2)         1 (    1 -    6) 95%     1 (    1 -    6) from base.txt (1 cells differ)\n"
+      "     ==    1 (    1 -    6) from z.txt\n"
+      "sim(3)         1 (    1 -    6) 95%     1 (    1 -    6) from base.txt (1 cells differ)\n"
+      "                          95%     2 (    8 -   13) from more.txt (1 cells differ)\n";
+  const std::string totals =
+      "\nTotal number of levels: 7\n"
+      "Total number of unique levels: 3\nTotal number of duplicate levels: 3\n"
+      "Total number of duplicate groups: 3\n";
+  const std::string withoutSimilar =
+      reading_ + hallGroup + roomGroup + pillarGroup +
+      "\nTotal number of levels: 7\n"
+      "Total number of unique levels: 4\nTotal number of duplicate levels: 3\n"
+      "Total number of duplicate groups: 3\n";
+  const Case cases[] = {
+      {"WithoutTheOption", {"-C"}, false, withoutSimilar, stderr_},
+      {"InTheirGroups", {"-C", "--similar"}, false,
+       reading_ + hallGroupSimilar + roomGroup + pillarGroupSimilar + totals +
+           "Total number of similar levels: 3\n",
+       stderr_},
+      // -0 hides the unique levels only.
+      {"WithoutUniqueLevels", {"-C", "-0", "--similar"}, false,
+       reading_ + hallGroupSimilar + roomGroupWithoutUnique + pillarGroupSimilar + totals +
+           "Total number of similar levels: 3\n",
+       stderr_},
+      {"AboveTheThreshold", {"-C", "--similar=96"}, false,
+       withoutSimilar + "Total number of similar levels: 0\n", stderr_},
+      {"InNoGroup", {"-C", "--similar"}, true,
+       "Reading " + W("Collections/base.txt") + " (3 levels)\n" + "Reading " +
+           W("Collections/more.txt") + " (3 levels)\n" + hallGroupSimilar + roomGroup +
+           "\n  *****    1 (    1 -    6) from more.txt\n"
+           "sim(2)         1 (    1 -    6) 95%     1 (    1 -    6) from base.txt (1 cells differ)\n"
+           "\nTotal number of levels: 6\n"
+           "Total number of unique levels: 3\nTotal number of duplicate levels: 2\n"
+           "Total number of duplicate groups: 2\nTotal number of similar levels: 2\n",
+       stderr_},
+      // The named pass lists them after each level's duplicate lines, as
+      // without -C, the collection's groups whole.
+      {"NamedPass", {"-C", "--similar", "a.txt"}, false,
+       reading_ + hallGroupSimilar + roomGroup + pillarGroupSimilar + totals +
+           "Total number of similar levels: 3\n"
+           "Reading a.txt (1 levels)\n"
+           "dup(1)         1 (    1 -    6) ==     1 (    1 -    6) from more.txt\n"
+           "                          ==     1 (    1 -    6) from z.txt\n"
+           "sim(1)         1 (    1 -    6) 95%     1 (    1 -    6) from base.txt (1 cells differ)\n"
+           "                          95%     2 (    8 -   13) from more.txt (1 cells differ)\n"
+           "\nTotal number of levels in a.txt: 1\n"
+           "Total number of unique levels: 0\nTotal number of duplicate levels: 1\n"
+           "Total number of similar levels: 1\n",
+       stderr_ + "Processing a.txt\n"},
+  };
+  Write("a.txt", kHallPillar);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.withoutZ) test_support::RemoveFile(File("Collections/z.txt"));
+    Expect(Run(c.args), c.out, c.err);
+    if (c.withoutZ) Write("Collections/z.txt", kHallPillar);
+  }
+}
+
+// The JSON records of one type, in order, each from the field that begins
+// with `from` to its end (whole when it has none).
+std::vector<std::string> Records(const std::string& jsonLines, const std::string& type,
+                                 const std::string& from) {
+  std::vector<std::string> records;
+  size_t start = 0;
+  for (size_t end; (end = jsonLines.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = jsonLines.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // Windows' line ends
+    if (line.find("{\"type\":\"" + type + "\"") != 0) continue;
+    const size_t at = line.find(from);
+    records.push_back(at == std::string::npos ? line : line.substr(at));
+  }
+  return records;
+}
+
+// JSON: with -C the level records carry the similar entries of -c -*,
+// the group records are those of a run without --similar, and the
+// collection's summary counts the similar levels.
+TEST_F(SimilarGroupTest, JsonLevelRecordsCarryTheSimilarEntries) {
+  const std::string groups = Run({"-C", "--json=-"}).out;
+  const std::string grouped = Run({"-C", "--similar", "--json=-"}).out;
+  const std::string compared = Run({"-c", "-*", "--similar", "--json=-"}).out;
+  const std::vector<std::string> similar = Records(grouped, "level", "\"similar\":");
+  ASSERT_EQ(similar.size(), 7u) << grouped;
+  EXPECT_EQ(similar, Records(compared, "level", "\"similar\":"));
+  EXPECT_EQ(similar[4],
+            "\"similar\":[{\"pass\":\"collection\",\"path\":\"" +
+                InJson(W("Collections/more.txt")) +
+                "\",\"level\":1,\"first_line\":1,\"last_line\":6,\"percentage\":95,"
+                "\"differing_cells\":1,\"orientation\":4}]}");
+  EXPECT_EQ(Records(grouped, "group", ""), Records(groups, "group", ""));
+  EXPECT_EQ(Records(grouped, "group", "").size(), 3u);
+  EXPECT_EQ(Records(grouped, "summary", "\"levels\""),
+            std::vector<std::string>{"\"levels\":7,\"unique\":3,\"duplicates\":3,\"groups\":3,"
+                                     "\"without_man\":0,\"boxes_not_targets\":0,"
+                                     "\"not_closed\":0,\"similar\":3}"});
 }
 
 }  // namespace

@@ -135,11 +135,11 @@ void RecordingReport::GroupReport(const std::vector<GroupReportItem>& items) {
     const LevelKey& entry = *item.entry;
     const std::string name =
         std::to_string(entry.levelNumber) + " (" + entry.DisplayPath().Text() + ")";
-    if (item.unique) {
+    if (item.kind == GroupItemKind::kUnique) {
       Add(nullptr, "unique " + name);
       continue;
     }
-    std::string event = "group " + name + ":";
+    std::string event = (item.kind == GroupItemKind::kGroup ? "group " : "similar ") + name + ":";
     for (const LevelKey* member = entry.next; member != nullptr; member = member->next) {
       event += std::string(" ") + member->marker + std::to_string(member->levelNumber) + " (" +
                member->DisplayPath().Text() + ")";
