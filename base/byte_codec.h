@@ -57,10 +57,17 @@ class ByteReader {
   // are left (or count is 0).
   const uint8_t* Bytes(size_t count) { return count > 0 ? Take(count) : nullptr; }
   std::string Text() {
-    const uint32_t count = U32();
-    const uint8_t* bytes = Bytes(count);
-    return bytes != nullptr ? std::string(reinterpret_cast<const char*>(bytes), count)
-                            : std::string();
+    size_t count = 0;
+    const char* bytes = TextBytes(&count);
+    return std::string(bytes, count);
+  }
+  // A text's bytes, borrowed from the reader's data, and *count; an empty
+  // text (or none left) gives a valid pointer and 0.
+  const char* TextBytes(size_t* count) {
+    *count = U32();
+    const uint8_t* bytes = Bytes(*count);
+    if (bytes == nullptr) *count = 0;
+    return bytes != nullptr ? reinterpret_cast<const char*>(bytes) : "";
   }
 
  private:

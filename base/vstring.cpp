@@ -384,6 +384,8 @@ bool VString::Equals(const char* other) const {
   return Length() == n && memcmp(Text(), other ? other : "", n) == 0;
 }
 
+// A shared block (AssignShared) is the same text: not compared again.
 bool VString::Equals(const VString& other) const {
+  if (block_ == other.block_) return true;
   return Length() == other.Length() && memcmp(Text(), other.Text(), Length()) == 0;
 }

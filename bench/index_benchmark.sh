@@ -2,9 +2,11 @@
 # The library index (--index) against the same run without it: one file of
 # about 2,000 levels (two boxoban files) checked against a library of 300
 # boxoban files and one xsb collection. Three cases, side by side in one
-# run, RUNS times each (default 5), medians of the wall time, of the
-# processor time (user and system, all threads) and of the peak memory
-# (/usr/bin/time):
+# run, RUNS times each (default 5), medians of the wall time and of the
+# processor time (user and system, all threads; bash's time, to the
+# millisecond: a warm run takes some 60 ms), of the peak memory
+# (/usr/bin/time, whose own few hundred microseconds are in the times too)
+# and the medians of the first two against the run without the index:
 #   without  the run without --index
 #   warm     --index with an index that holds every library file
 #   changed  --index after one library file changed (a copy in the
@@ -13,22 +15,9 @@
 #
 #   bench/index_benchmark.sh BINARY [RUNS]
 set -euo pipefail
-if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 BINARY [RUNS]" >&2
-  exit 2
-fi
-bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-runs=${2:-5}
-repo=$(cd "$(dirname "$0")/.." && pwd)
-corpus=${SOKOTWIN_CORPUS:-$repo/../shared/corpus}
-if [ ! -d "$corpus/boxoban" ] || [ ! -d "$corpus/xsb" ]; then
-  echo "SKIPPED: the boxoban and xsb corpora ($corpus) are absent"
-  exit 0
-fi
 # shellcheck source=bench/bench_common.sh
-source "$repo/bench/bench_common.sh"
-boxoban=$(cd "$corpus/boxoban" && pwd)
-xsb=$(cd "$corpus/xsb" && pwd)
+source "$(dirname "$0")/bench_common.sh"
+binary_and_corpora 5 "$@"
 
 scratch=$(mktemp -d /tmp/sokotwin-index.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
@@ -48,8 +37,10 @@ cd "$scratch"
 measure() {
   local name=$1
   shift
-  /usr/bin/time -f "%e %M %U %S" -o "$name.time" "$bin" "$@" >"$name.out" 2>"$name.err"
-  awk '{ print $1, $2, $3 + $4 }' "$name.time" >>"$name.times"
+  local TIMEFORMAT='%3R %3U %3S'
+  { time /usr/bin/time -f "%M" -o "$name.peak" "$bin" "$@" >"$name.out" 2>"$name.err"; } \
+    2>"$name.time"
+  echo "$(cat "$name.time") $(cat "$name.peak")" | awk '{ print $1, $4, $2 + $3 }' >>"$name.times"
   cmp -s "$name.out" without.out || { echo "$name: output differs from the run without"; exit 1; }
 }
 "$bin" --library=lib --index=idx "${named[@]}" >/dev/null 2>&1  # the index is made
@@ -59,8 +50,14 @@ for ((k = 0; k < runs; k++)); do
   touch lib/changing.txt
   measure changed --library=lib --index=idx "${named[@]}"
 done
-printf '%-8s %10s %12s %15s\n' case "median s" "median cpu s" "median peak KB"
+printf '%-8s %10s %12s %15s %10s %10s\n' case "median s" "median cpu s" "median peak KB" \
+  "s ratio" "cpu ratio"
+wall0=$(awk '{print $1}' without.times | median)
+cpu0=$(awk '{print $3}' without.times | median)
 for name in without warm changed; do
-  printf '%-8s %10s %12s %15s\n' "$name" "$(awk '{print $1}' "$name.times" | median)" \
-    "$(awk '{print $3}' "$name.times" | median)" "$(awk '{print $2}' "$name.times" | median)"
+  wall=$(awk '{print $1}' "$name.times" | median)
+  cpu=$(awk '{print $3}' "$name.times" | median)
+  printf '%-8s %10s %12s %15s %10.3f %10.3f\n' "$name" "$wall" "$cpu" \
+    "$(awk '{print $2}' "$name.times" | median)" "$(awk -v a="$wall" -v b="$wall0" 'BEGIN { print a / b }')" \
+    "$(awk -v a="$cpu" -v b="$cpu0" 'BEGIN { print a / b }')"
 done

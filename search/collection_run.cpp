@@ -29,6 +29,11 @@ const size_t kFilesAheadPerThread = 16;
 // speed, so they add nothing to the budget (see bench/RESULTS.md).
 const uint64_t kBytesAheadPerCore = 8u << 20;
 
+// A file the library index holds is taken from it in a moment: a few read
+// ahead keep the run busy, and more would only hold their sections. Each
+// weighs this share of the budget.
+const uint64_t kIndexedFilesAhead = 4;
+
 uint64_t BytesAhead(int threads) {
   const unsigned cores = std::thread::hardware_concurrency();
   const uint64_t busy = std::min<uint64_t>(static_cast<uint64_t>(threads < 1 ? 1 : threads),
@@ -57,8 +62,9 @@ CollectionRun::CollectionRun(const SearchSettings& settings, DumpLines* dumpFile
       report_(report),
       dumps_(settings_, dumpFile),
       index_(settings_, &counters_, &workspace_),
+      bytesAhead_(BytesAhead(threads)),
       workerSpaces_(threads > 1 ? static_cast<size_t>(threads - 1) : 0),
-      ahead_(threads, kFilesAheadPerThread * static_cast<size_t>(threads), BytesAhead(threads)) {}
+      ahead_(threads, kFilesAheadPerThread * static_cast<size_t>(threads), bytesAhead_) {}
 
 void CollectionRun::BeginPass(const SearchSettings& settings) {
   settings_ = settings;
@@ -78,7 +84,9 @@ void CollectionRun::ProcessPath(const char* path) {
   int64_t bytes = 0;
   for (const WalkStep& step : steps) {
     if (step.kind != WalkStep::Kind::kFile) continue;
-    ahead_.Add(PreparationJob(step), step.size);
+    uint64_t weight = step.size;
+    WorkQueue<PreparedFile>::Job job = PreparationJob(step, &weight);
+    ahead_.Add(std::move(job), weight);
     ++files;
     bytes += static_cast<int64_t>(step.size);
   }
@@ -93,7 +101,8 @@ void CollectionRun::ProcessPath(const char* path) {
 }
 
 // The job holds copies only: the settings may change before it is done.
-WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const WalkStep& step) {
+WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const WalkStep& step,
+                                                           uint64_t* weight) {
   Preparation preparation;
   preparation.geometry = settings_.Geometry();
   preparation.manlessToo = settings_.reportManMoved;
@@ -112,6 +121,7 @@ WorkQueue<PreparedFile>::Job CollectionRun::PreparationJob(const WalkStep& step)
   const std::string fullPath = AbsolutePath(path);
   const bool held = libraryIndex_->Holds(fullPath, step.identity);
   const bool stored = held && !NeedsLevelFiles();
+  if (stored) *weight = bytesAhead_ / kIndexedFilesAhead;
   LibraryIndex* index = libraryIndex_;
   return [this, path, fullPath, preparation, held, stored, index](int thread) {
     PreparedFile file;
@@ -270,13 +280,14 @@ void CollectionRun::ProcessLevel(const OpenFile& file, int i, PreparedLevel* pre
   outcome.exam = &exam;
   const bool invalid = outcome.invalidity != Invalidity::kNone;
   LevelMatchState state;
-  MatchAndReport(file, place, &exam, invalid, false, &state, &outcome);
+  MatchAndReport(file, place, &exam, prepared->storedPacked, invalid, false, &state, &outcome);
 
   if (prepared->manlessExamined) {
     // -m: the level once more with its man ignored, so that it meets the
     // levels it equals but for where cleaning left the man. With the man
     // ignored nothing is drawn.
-    MatchAndReport(file, place, &prepared->manless, invalid, true, &state, &outcome);
+    MatchAndReport(file, place, &prepared->manless, prepared->storedManlessPacked, invalid, true,
+                   &state, &outcome);
     outcome.manlessExam = &prepared->manless;
   }
   report_->LevelDone(place, outcome);
@@ -318,10 +329,19 @@ Invalidity CollectionRun::Validate(const LevelPlace& place, const Examination& e
 }
 
 void CollectionRun::MatchAndReport(const OpenFile& file, const LevelPlace& place,
-                                   Examination* exam, bool invalid, bool manless,
-                                   LevelMatchState* state, LevelOutcome* outcome) {
-  std::unique_ptr<LevelKey> entry =
-      MakeLevelKey(place.level->firstLine, place.level->lastLine, place.position + 1, exam);
+                                   Examination* exam, const uint8_t* storedPacked, bool invalid,
+                                   bool manless, LevelMatchState* state, LevelOutcome* outcome) {
+  const int32_t firstLine = place.level->firstLine;
+  const int32_t lastLine = place.level->lastLine;
+  std::unique_ptr<LevelKey> entry;
+  if (storedPacked != nullptr) {
+    const CanonicalForm& form = exam->form;
+    const KeyForm stored{storedPacked, form.packedSize, form.normWidth, form.normHeight,
+                         form.normManPos};
+    entry = MakeLevelKey(firstLine, lastLine, place.position + 1, stored, exam->freeBoxCount);
+  } else {
+    entry = MakeLevelKey(firstLine, lastLine, place.position + 1, exam);
+  }
   if (!settings_.namedPass && !settings_.checkCollection) {
     index_.EnterOnly(std::move(entry), manless, file.names, state);
     if (!manless) outcome->entry = state->first;  // null when it could not be kept

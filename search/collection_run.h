@@ -86,8 +86,10 @@ class CollectionRun {
     const LevelTexts* texts = nullptr;  // the dump's text of each slot; null: none
   };
 
-  // The job that prepares the file at path with the settings of now.
-  WorkQueue<PreparedFile>::Job PreparationJob(const WalkStep& step);
+  // The job that prepares the file at path with the settings of now, and
+  // its weight in the read-ahead (*weight: the file's size, unless the
+  // file comes from the library index).
+  WorkQueue<PreparedFile>::Job PreparationJob(const WalkStep& step, uint64_t* weight);
   bool NeedsLevelFiles() const;
   void KeepInIndex(const WalkStep& step, const std::string& fullPath, PreparedFile* prepared);
   GeometryWorkspace* WorkspaceOf(int thread);
@@ -98,9 +100,11 @@ class CollectionRun {
   bool Admit(const LevelPlace& place);
   Invalidity Validate(const LevelPlace& place, const Examination& exam);
   // Judges one entry of the level, says what was found and enters it.
+  // storedPacked: the packed bytes of exam's form, when it holds none (a
+  // level from the library index).
   void MatchAndReport(const OpenFile& file, const LevelPlace& place, Examination* exam,
-                      bool invalid, bool manless, LevelMatchState* state,
-                      LevelOutcome* outcome);
+                      const uint8_t* storedPacked, bool invalid, bool manless,
+                      LevelMatchState* state, LevelOutcome* outcome);
   bool IsOutputFile(const platform::FileIdentity& identity) const;
   bool FirstReadInPass(const platform::FileIdentity& identity);
   void BeginPathRead();
@@ -117,6 +121,7 @@ class CollectionRun {
   const LibraryNames* library_ = nullptr;
   LibraryIndex* libraryIndex_ = nullptr;  // --index, or null
   std::vector<platform::FileIdentity> otherOutputs_;
+  uint64_t bytesAhead_;  // what the files read ahead may weigh together
   // The files the walk has listed (device and inode) since they last
   // stopped counting (BeginPathRead), and in which pass.
   std::set<std::pair<uint64_t, uint64_t>> filesRead_;

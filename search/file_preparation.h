@@ -42,6 +42,11 @@ struct PreparedLevel {
   Examination exam;
   bool manlessExamined = false;  // exam.manMoved and the man-ignored examination asked for
   Examination manless;
+  // A level from the library index: the packed bytes of exam's and
+  // manless's forms, borrowed from the section it was read from (the forms
+  // hold none of their own); null otherwise.
+  const uint8_t* storedPacked = nullptr;
+  const uint8_t* storedManlessPacked = nullptr;
 };
 
 struct PreparedFile {

@@ -1,8 +1,6 @@
 // A prepared file as index bytes and back (see index_section.h).
 #include "search/index_section.h"
 
-#include <cstring>
-
 #include "search/stored_level.h"
 
 namespace {
@@ -33,8 +31,10 @@ void WriteExamination(const Examination& exam, const StoredLevel& level, int32_t
   WriteStoredEntry(entry, out);
 }
 
-// *manlessFollows receives flag 4.
-bool ReadExamination(ByteReader* in, Examination* exam, bool* manlessFollows) {
+// *manlessFollows receives flag 4; *packed the form's packed bytes,
+// borrowed from in's data.
+bool ReadExamination(ByteReader* in, Examination* exam, const uint8_t** packed,
+                     bool* manlessFollows) {
   const uint8_t flags = in->U8();
   exam->notClosed = (flags & kNotClosed) != 0;
   exam->manMoved = (flags & kManMoved) != 0;
@@ -48,10 +48,8 @@ bool ReadExamination(ByteReader* in, Examination* exam, bool* manlessFollows) {
   form.normWidth = entry.form.normWidth;
   form.normHeight = entry.form.normHeight;
   form.normManPos = entry.form.normManPos;
-  form.packed.reset(new uint8_t[static_cast<size_t>(entry.form.packedSize) + 1]);
-  if (entry.form.packedSize > 0) {
-    memcpy(form.packed.get(), entry.form.packed, static_cast<size_t>(entry.form.packedSize));
-  }
+  form.packed.reset();
+  *packed = entry.form.packed;
   exam->freeBoxCount = entry.freeBoxCount;
   return true;
 }
@@ -96,17 +94,22 @@ bool SectionReader::Begin(PreparedFile* file, uint32_t* slots) {
   return in_.ok() && *slots <= kMostSlots && *slots <= in_.Left();
 }
 
+// The level read before is read over: its texts' storage serves again.
 bool SectionReader::Next(PreparedLevel* level) {
-  *level = PreparedLevel();
   level->present = in_.U8() != 0;
+  level->manlessExamined = false;
+  level->storedPacked = nullptr;
+  level->storedManlessPacked = nullptr;
   if (!in_.ok()) return false;
   if (!level->present) return true;
   if (!ReadStoredLevel(&in_, &level->level)) return false;
   if (!Admitted(level->level)) return true;
-  if (!ReadExamination(&in_, &level->exam, &level->manlessExamined)) return false;
+  if (!ReadExamination(&in_, &level->exam, &level->storedPacked, &level->manlessExamined)) {
+    return false;
+  }
   if (!level->manlessExamined) return true;
   bool more = false;
-  return ReadExamination(&in_, &level->manless, &more) && !more;
+  return ReadExamination(&in_, &level->manless, &level->storedManlessPacked, &more) && !more;
 }
 
 bool DecodePreparedFile(const uint8_t* data, size_t size, PreparedFile* file) {

@@ -38,7 +38,10 @@ class SectionReader {
   // error) into *file,
   // and its slot count; false when the section is cut short.
   bool Begin(PreparedFile* file, uint32_t* slots);
-  // The next slot; false when the section does not hold it whole.
+  // The next slot, read over *level (the slot read before: its storage
+  // serves again), the packed bytes of its forms borrowed from the
+  // section's data (PreparedLevel::storedPacked); false when the section
+  // does not hold it whole.
   bool Next(PreparedLevel* level);
   // Every slot was read and nothing is left.
   bool AtEnd() const { return in_.ok() && in_.Left() == 0; }
@@ -48,8 +51,8 @@ class SectionReader {
 };
 
 // The prepared file a section describes, without a collection: its levels'
-// facts and examinations only. False when the bytes are not a whole
-// section.
+// facts and examinations only, their packed bytes borrowed from data. False
+// when the bytes are not a whole section.
 bool DecodePreparedFile(const uint8_t* data, size_t size, PreparedFile* file);
 
 #endif  // SOKOTWIN_SEARCH_INDEX_SECTION_H_

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,8 +58,16 @@ PreparedFile SampleFile() {
   return file;
 }
 
-void ExpectSameExamination(const Examination& read, const Examination& written) {
-  EXPECT_EQ(CompareCanonicalForms(read.form, written.form), 0);
+// read's packed bytes are those borrowed from the section.
+void ExpectSameExamination(const Examination& read, const uint8_t* readPacked,
+                           const Examination& written) {
+  EXPECT_EQ(read.form.packed, nullptr);
+  const CanonicalFormView readForm{readPacked, read.form.packedSize, read.form.normWidth,
+                                   read.form.normHeight, read.form.normManPos};
+  const CanonicalFormView writtenForm{written.form.packed.get(), written.form.packedSize,
+                                      written.form.normWidth, written.form.normHeight,
+                                      written.form.normManPos};
+  EXPECT_EQ(CompareCanonicalForms(readForm, writtenForm), 0);
   EXPECT_EQ(read.form.normManPos, written.form.normManPos);
   EXPECT_EQ(read.boxCount, written.boxCount);
   EXPECT_EQ(read.targetCount, written.targetCount);
@@ -95,8 +104,10 @@ TEST(IndexSectionTest, WrittenAndReadBackWhole) {
     EXPECT_EQ(got.level.identity, want.level.identity);
     EXPECT_EQ(got.manlessExamined, want.manlessExamined);
     if (!want.level.hasMan || want.level.tooLarge) continue;
-    ExpectSameExamination(got.exam, want.exam);
-    if (want.manlessExamined) ExpectSameExamination(got.manless, want.manless);
+    ExpectSameExamination(got.exam, got.storedPacked, want.exam);
+    if (want.manlessExamined) {
+      ExpectSameExamination(got.manless, got.storedManlessPacked, want.manless);
+    }
   }
 }
 
@@ -109,6 +120,52 @@ TEST(IndexSectionTest, ASectionCutShortIsRefused) {
   const std::string longer = section + '\0';
   PreparedFile read;
   EXPECT_FALSE(DecodePreparedFile(Data(longer), longer.size(), &read));
+}
+
+// The run reads a file's slots one over the other into one PreparedLevel:
+// nothing of a slot may stay for the next (the man-ignored examination,
+// an identity, a title), whatever order the kinds of slot come in.
+TEST(IndexSectionTest, EachSlotReadOverTheLastHasOnlyItsOwn) {
+  PreparedFile sample = SampleFile();
+  PreparedFile written;
+  written.opened = true;
+  std::vector<PreparedLevel>& levels = sample.levels;
+  for (size_t from : {4, 3, 2, 0, 4, 1, 3}) {
+    written.levels.emplace_back();
+    PreparedLevel& level = written.levels.back();
+    level.present = levels[from].present;
+    level.level = levels[from].level;
+    level.exam.boxCount = levels[from].exam.boxCount;
+    if (levels[from].exam.form.packed != nullptr) {
+      SetForm(&level.exam, {0x31, static_cast<uint8_t>(from)}, levels[from].exam.form.normManPos);
+    }
+    level.manlessExamined = levels[from].manlessExamined;
+    if (level.manlessExamined) SetForm(&level.manless, {0x42}, -1);
+  }
+  const std::string section = EncodePreparedFile(written);
+  SectionReader reader(Data(section), section.size());
+  PreparedFile file;
+  uint32_t slots = 0;
+  ASSERT_TRUE(reader.Begin(&file, &slots));
+  ASSERT_EQ(slots, written.levels.size());
+  PreparedLevel got;
+  for (const PreparedLevel& want : written.levels) {
+    SCOPED_TRACE(&want - written.levels.data());
+    ASSERT_TRUE(reader.Next(&got));
+    EXPECT_EQ(got.present, want.present);
+    if (!want.present) continue;
+    EXPECT_TRUE(got.level.title.Equals(want.level.title));
+    EXPECT_EQ(got.level.identity, want.level.identity);
+    EXPECT_EQ(got.level.tooLarge, want.level.tooLarge);
+    EXPECT_EQ(got.manlessExamined, want.manlessExamined);
+    EXPECT_EQ(got.storedManlessPacked != nullptr, want.manlessExamined);
+    if (!want.level.hasMan || want.level.tooLarge) continue;
+    ExpectSameExamination(got.exam, got.storedPacked, want.exam);
+    if (want.manlessExamined) {
+      ExpectSameExamination(got.manless, got.storedManlessPacked, want.manless);
+    }
+  }
+  EXPECT_TRUE(reader.AtEnd());
 }
 
 // A skipped file keeps its facts and has no slots.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -203,6 +204,27 @@ TEST_F(KeyIndexTest, FormsLongerThanABlockAreKeptWhole) {
   EXPECT_EQ(Bytes(*longer), longForm);
   EXPECT_EQ((std::vector<LevelKey*>{before, after}), EqualRun(index, *MakeKey("short")));
   EXPECT_EQ((std::vector<LevelKey*>{longer, again}), EqualRun(index, *MakeKey(longForm)));
+  ExpectSameAsReference();
+}
+
+// Entries go into the table at the first search after them: searches come
+// after every entry (as with -c), after long stretches of entries that
+// grew the table meanwhile, and between entries equal to ones already in
+// the table. Each search sees every entry before it, equal ones oldest
+// first.
+TEST_F(KeyIndexTest, SearchesAtAnyPointSeeEveryEntryBeforeThem) {
+  std::map<std::string, std::vector<LevelKey*>> runs;
+  uint32_t seed = 777;
+  for (int i = 1; i <= 2500; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const std::string form = "k" + std::to_string((seed >> 8) % 400);
+    runs[form].push_back(Enter(form));
+    const bool search = i < 40 || (i > 300 && i < 340) || i % 211 == 0 || i == 1200;
+    if (!search) continue;
+    ASSERT_EQ(runs[form], EqualRun(index, *MakeKey(form))) << i;
+    ASSERT_TRUE(EqualRun(index, *MakeKey("absent")).empty()) << i;
+  }
+  for (const auto& [form, run] : runs) EXPECT_EQ(run, EqualRun(index, *MakeKey(form))) << form;
   ExpectSameAsReference();
 }
 

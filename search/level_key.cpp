@@ -36,14 +36,23 @@ std::unique_ptr<LevelKey> MakeLevelKey(const c_SokobanLevel& level, int32_t leve
 std::unique_ptr<LevelKey> MakeLevelKey(int32_t firstLine, int32_t lastLine, int32_t levelNumber,
                                        Examination* exam) {
   CanonicalForm& form = exam->form;
-  std::unique_ptr<LevelKey> key = NewLevelKey(form.packed.get(), form.packedSize);
+  const KeyForm view{form.packed.get(), form.packedSize, form.normWidth, form.normHeight,
+                     form.normManPos};
+  std::unique_ptr<LevelKey> key =
+      MakeLevelKey(firstLine, lastLine, levelNumber, view, exam->freeBoxCount);
   form.packed.reset();
+  return key;
+}
+
+std::unique_ptr<LevelKey> MakeLevelKey(int32_t firstLine, int32_t lastLine, int32_t levelNumber,
+                                       const KeyForm& form, int32_t freeBoxCount) {
+  std::unique_ptr<LevelKey> key = NewLevelKey(form.packed, form.packedSize);
   key->form.normWidth = form.normWidth;
   key->form.normHeight = form.normHeight;
   key->form.normManPos = form.normManPos;
   key->firstLine = firstLine;
   key->lastLine = lastLine;
-  key->freeBoxCount = exam->freeBoxCount;
+  key->freeBoxCount = freeBoxCount;
   key->levelNumber = levelNumber;
   return key;
 }

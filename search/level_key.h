@@ -73,6 +73,10 @@ std::unique_ptr<LevelKey> MakeLevelKey(const c_SokobanLevel& level, int32_t leve
 // The same for a level known by its lines only.
 std::unique_ptr<LevelKey> MakeLevelKey(int32_t firstLine, int32_t lastLine, int32_t levelNumber,
                                        Examination* exam);
+// The same from a form whose packed bytes are copied (the examination is
+// left as it is).
+std::unique_ptr<LevelKey> MakeLevelKey(int32_t firstLine, int32_t lastLine, int32_t levelNumber,
+                                       const KeyForm& form, int32_t freeBoxCount);
 
 // Order of the indexes: packed size, then normWidth, then normHeight, then
 // the packed bytes as unsigned values (the order of the canonical forms);

@@ -148,12 +148,15 @@ bool LibraryIndex::Take(const std::string& fullPath, std::string* section) {
   auto found = entries_.find(fullPath);
   if (found == entries_.end()) return false;
   const Entry& entry = found->second;
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (!ReadPiece(entry.offset, entry.length, section) || Checksum(*section) != entry.checksum) {
-    damaged_ = true;
-    return false;
+  bool read = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    read = ReadPiece(entry.offset, entry.length, section);
   }
-  return true;
+  // Checked outside the lock: another thread's read need not wait for it.
+  if (read && Checksum(*section) == entry.checksum) return true;
+  NoteDamage();
+  return false;
 }
 
 void LibraryIndex::NoteDamage() {

@@ -10,9 +10,17 @@ enum LevelFlag : uint8_t { kTooLarge = 1, kHasMan = 2, kHasIdentity = 4 };
 
 void WriteText(const VString& text, ByteWriter* out) { out->Text(text.Text(), text.Length()); }
 
+// Into the text's own block where it has one: no allocation per level.
 void ReadText(ByteReader* in, VString* text) {
-  const std::string read = in->Text();
-  text->Assign(read.data(), static_cast<int>(read.size()));
+  size_t count = 0;
+  const char* bytes = in->TextBytes(&count);
+  text->Assign(bytes, static_cast<int>(count));
+}
+
+void ReadText(ByteReader* in, std::string* text) {
+  size_t count = 0;
+  const char* bytes = in->TextBytes(&count);
+  text->assign(bytes, count);
 }
 
 }  // namespace
@@ -57,7 +65,7 @@ bool ReadStoredLevel(ByteReader* in, StoredLevel* level) {
   level->hasIdentity = (flags & kHasIdentity) != 0;
   ReadText(in, &level->title);
   ReadText(in, &level->author);
-  level->identity = in->Text();
+  ReadText(in, &level->identity);
   return in->ok();
 }
 

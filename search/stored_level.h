@@ -46,7 +46,8 @@ struct StoredLevel {
 StoredLevel StoredLevelOf(const c_SokobanLevel& level, bool withIdentity);
 
 void WriteStoredLevel(const StoredLevel& level, ByteWriter* out);
-// False when in runs out first.
+// False when in runs out first. The level's texts keep their storage
+// where they can: one level read over another allocates nothing.
 bool ReadStoredLevel(ByteReader* in, StoredLevel* level);
 
 // The entry's file is not written.
