@@ -35,6 +35,22 @@ TEST(Crc32Test, EveryLengthAndAlignmentAgreesWithTheBitwiseSum) {
   }
 }
 
+// Folded and by the tables, the same sum for every length around the
+// folding's steps (16 and 64 bytes) and a long run, from any alignment.
+TEST(Crc32Test, FoldingAgreesWithTheTables) {
+  std::string text;
+  for (int i = 0; i < 70000; ++i) text += static_cast<char>((i * 2654435761u) >> 13);
+  for (size_t start = 0; start < 16; start += 5) {
+    for (size_t length = 0; length <= 300; ++length) {
+      ASSERT_EQ(Crc32(text.data() + start, length), Crc32ByTable(text.data() + start, length))
+          << start << "+" << length;
+    }
+  }
+  EXPECT_EQ(Crc32(text.data() + 3, text.size() - 3), Crc32ByTable(text.data() + 3, text.size() - 3));
+  const std::string zeros(1000, '\0');
+  EXPECT_EQ(Crc32(zeros.data(), zeros.size()), Crc32ByTable(zeros.data(), zeros.size()));
+}
+
 TEST(Crc32Test, EveryFlippedBitChangesTheSum) {
   std::string text = "sokotwin index section";
   const uint32_t sum = Crc32(text.data(), text.size());
