@@ -130,8 +130,3 @@ uint32_t Crc32(const void* data, size_t size) {
 #endif
   return TableRegister(0xFFFFFFFFu, bytes, size) ^ 0xFFFFFFFFu;
 }
-
-// The same sum by the tables alone (tests compare the two ways).
-uint32_t Crc32ByTable(const void* data, size_t size) {
-  return TableRegister(0xFFFFFFFFu, static_cast<const uint8_t*>(data), size) ^ 0xFFFFFFFFu;
-}

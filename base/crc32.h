@@ -10,7 +10,5 @@
 // The checksum of size bytes at data: on x86 processors with a carry-less
 // multiply, 64 bytes and more are folded sixteen bytes at a time.
 uint32_t Crc32(const void* data, size_t size);
-// The same checksum by the tables alone, whatever the processor.
-uint32_t Crc32ByTable(const void* data, size_t size);
 
 #endif  // SOKOTWIN_BASE_CRC32_H_

@@ -249,23 +249,16 @@ void HtmlReport::WritePair(const LevelPlace& place, const LevelOutcome& outcome)
     Shown board;
     board.marker = MarkerText(match);
     std::string path;
-    const KeptLevel* kept = Find(earlier, &path);
-    if (kept == nullptr) {
-      board.drawn = false;
-      path = earlier.DisplayPath().Text();
-    } else {
+    const KeptLevel* kept = FindMatched(earlier, &board, &path);
+    if (kept != nullptr) {
       const bool withoutMan = i < linesWithoutMan_.size() && linesWithoutMan_[i] &&
                               outcome.manlessExam != nullptr;
       const Placement& to = withoutMan ? outcome.manlessExam->placement : exam->placement;
-      const Placement& from =
-          earlier.form.normManPos < 0 ? kept->manlessPlacement : kept->placement;
-      board.placed =
-          TurnInto(kept->board, from, to, earlier.form.normWidth, earlier.form.normHeight);
+      board.placed = TurnInto(kept->board, PlacementOf(earlier, *kept), to,
+                              earlier.form.normWidth, earlier.form.normHeight);
     }
     board.caption = "<span class=\"marker\">" + Escaped(board.marker) + "</span> " +
-                    MarkerMeaning(match) + "<br>" +
-                    Caption(path, earlier.levelNumber, earlier.firstLine, earlier.lastLine,
-                            kept != nullptr ? kept->title : "", kept != nullptr ? kept->author : "");
+                    MarkerMeaning(match) + "<br>" + MatchedCaption(path, earlier, kept);
     // Both men marked where they stand apart.
     FrameCell matchMan;
     const bool apart =
@@ -304,14 +297,10 @@ void HtmlReport::WriteSimilar(const LevelPlace& place, const LevelOutcome& outco
       shown[0].outlined.push_back(cell);
     }
     std::string path;
-    const KeptLevel* kept = Find(earlier, &path);
-    if (kept == nullptr) {
-      board.drawn = false;
-      path = earlier.DisplayPath().Text();
-    } else {
-      const PlacedForm from{
-          earlier.form.normManPos < 0 ? kept->manlessPlacement : kept->placement,
-          earlier.form.normWidth, earlier.form.normHeight};
+    const KeptLevel* kept = FindMatched(earlier, &board, &path);
+    if (kept != nullptr) {
+      const PlacedForm from{PlacementOf(earlier, *kept), earlier.form.normWidth,
+                            earlier.form.normHeight};
       board.placed = TurnOnto(kept->board, from, match.orientation, to);
     }
     const std::string differ = match.differences == 1
@@ -319,8 +308,7 @@ void HtmlReport::WriteSimilar(const LevelPlace& place, const LevelOutcome& outco
                                    : std::to_string(match.differences) + " cells differ";
     board.caption = "<span class=\"marker\">sim</span> a similar level, " +
                     std::to_string(match.percent) + "% alike: " + differ + " (outlined)<br>" +
-                    Caption(path, earlier.levelNumber, earlier.firstLine, earlier.lastLine,
-                            kept != nullptr ? kept->title : "", kept != nullptr ? kept->author : "");
+                    MatchedCaption(path, earlier, kept);
     files += "&#10;" + Escaped(path);
     shown.push_back(std::move(board));
   }
@@ -349,6 +337,25 @@ void HtmlReport::WriteInvalid(const LevelPlace& place, const LevelOutcome& outco
                  Escaped(place.file->foundPath.Text()) + " level " + std::to_string(place.position + 1),
              &shown);
 }
+const HtmlReport::KeptLevel* HtmlReport::FindMatched(const LevelKey& entry, Shown* board,
+                                                     std::string* shownPath) const {
+  const KeptLevel* kept = Find(entry, shownPath);
+  if (kept == nullptr) {
+    board->drawn = false;
+    *shownPath = entry.DisplayPath().Text();
+  }
+  return kept;
+}
+
+const Placement& HtmlReport::PlacementOf(const LevelKey& entry, const KeptLevel& kept) {
+  return entry.form.normManPos < 0 ? kept.manlessPlacement : kept.placement;
+}
+
+std::string HtmlReport::MatchedCaption(const std::string& shownPath, const LevelKey& entry,
+                                       const KeptLevel* kept) {
+  return Caption(shownPath, entry.levelNumber, entry.firstLine, entry.lastLine,
+                 kept != nullptr ? kept->title : "", kept != nullptr ? kept->author : "");
+}
 
 void HtmlReport::GroupReport(const std::vector<GroupReportItem>& items) {
   for (const GroupReportItem& item : items) {
@@ -358,8 +365,7 @@ void HtmlReport::GroupReport(const std::vector<GroupReportItem>& items) {
     std::string path;
     const KeptLevel* headKept = Find(head, &path);
     if (headKept == nullptr) continue;  // every collection level is kept
-    const Placement& to = head.form.normManPos < 0 ? headKept->manlessPlacement
-                                                   : headKept->placement;
+    const Placement& to = PlacementOf(head, *headKept);
     shown[0].placed.board = headKept->board;
     shown[0].caption = Caption(path, head.levelNumber, head.firstLine, head.lastLine,
                                headKept->title, headKept->author);
@@ -374,9 +380,8 @@ void HtmlReport::GroupReport(const std::vector<GroupReportItem>& items) {
       std::string memberPath;
       const KeptLevel* kept = Find(*member, &memberPath);
       if (kept == nullptr) continue;
-      const Placement& from =
-          member->form.normManPos < 0 ? kept->manlessPlacement : kept->placement;
-      board.placed = TurnInto(kept->board, from, to, head.form.normWidth, head.form.normHeight);
+      board.placed = TurnInto(kept->board, PlacementOf(*member, *kept), to, head.form.normWidth,
+                              head.form.normHeight);
       board.caption = "<span class=\"marker\">" + Escaped(board.marker) + "</span> " +
                       MarkerMeaning(match) + "<br>" +
                       Caption(memberPath, member->levelNumber, member->firstLine,

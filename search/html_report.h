@@ -102,6 +102,14 @@ class HtmlReport : public RunReport {
   };
 
   const KeptLevel* Find(const LevelKey& entry, std::string* shownPath) const;
+  // Find for a matched level drawn beside another: when it was not kept,
+  // board is not drawn and shownPath is the level's display path.
+  const KeptLevel* FindMatched(const LevelKey& entry, Shown* board, std::string* shownPath) const;
+  // The placement of entry's form on the kept level (with or without the man).
+  static const Placement& PlacementOf(const LevelKey& entry, const KeptLevel& kept);
+  // The caption of a matched level, with the title and author when kept.
+  static std::string MatchedCaption(const std::string& shownPath, const LevelKey& entry,
+                                    const KeptLevel* kept);
   void Keep(const LevelPlace& place, const LevelOutcome& outcome);
   Shown LevelShown(const LevelPlace& place, const LevelOutcome& outcome) const;
   void WritePair(const LevelPlace& place, const LevelOutcome& outcome);
